@@ -1,0 +1,12 @@
+#pragma once
+// The table-edit grid view of a card document's bound table.
+
+#include "app/workspace/FramedView.h"
+
+class CBCGPDBGridDemoView : public CFramedView {
+public:
+    void OnDraw(wxDC* dc) override;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CBCGPDBGridDemoView);
+};

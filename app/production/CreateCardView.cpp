@@ -1,0 +1,5 @@
+#include "app/production/CreateCardView.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CCreateCardView, CFramedView);
+
+void CCreateCardView::OnDraw(wxDC*) {}

@@ -1,0 +1,20 @@
+#pragma once
+// Resource and command ids of the program, with the framework's own numbers.
+
+inline constexpr int IDD_ABOUTBOX = 100;
+inline constexpr int IDR_MAINFRAME = 128;
+inline constexpr int IDR_VellinoTYPE = 129;
+inline constexpr int IDR_CARD_VIEWS = 136;
+inline constexpr int IDD_ABOUT_NEW = 151;
+inline constexpr int IDC_COMPANY_NAME = 1021;
+inline constexpr int IDC_SUPPORT_PHONE = 1022;
+inline constexpr int IDC_COMPANY_WEBSITE = 1023;
+inline constexpr int IDC_COPYRIGHT = 1024;
+
+inline constexpr int AFX_IDS_APP_TITLE = 57344;
+
+inline constexpr int ID_FILE_NEW = 57600;
+inline constexpr int ID_FILE_OPEN = 57601;
+inline constexpr int ID_FILE_MRU_FILE1 = 57616;
+inline constexpr int ID_APP_ABOUT = 57664;
+inline constexpr int ID_APP_EXIT = 57665;

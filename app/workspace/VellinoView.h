@@ -1,0 +1,12 @@
+#pragma once
+// The design view of a card document.
+
+#include "app/workspace/FramedView.h"
+
+class CVellinoView : public CFramedView {
+public:
+    void OnDraw(wxDC* dc) override;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CVellinoView);
+};

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+#include <wx/docview.h>
+#include <wx/init.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/database/BCGPDBGridDemoView.h"
+#include "app/production/CreateCardView.h"
+#include "app/workspace/AboutDlg.h"
+#include "app/workspace/MainFrame.h"
+#include "app/workspace/VellinoApp.h"
+#include "app/workspace/VellinoDoc.h"
+#include "app/workspace/VellinoView.h"
+#include "platform/ui/ProfileStore.h"
+#include "platform/ui/ScriptedPromptService.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// A file that starts like every compound file.
+std::string CompoundFileBytes() {
+    std::string bytes(512, '\0');
+    const char signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    bytes.replace(0, 8, signature, 8);
+    return bytes;
+}
+
+class StartupTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
+        setenv("XDG_DATA_HOME", m_data.Path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (m_app && m_started) m_app->OnExit();
+        if (m_app) wxEntryCleanup();
+    }
+
+    bool Start(const std::vector<std::string>& args = {}) {
+        m_args = {"Vellino"};
+        m_args.insert(m_args.end(), args.begin(), args.end());
+        for (std::string& a : m_args) m_argv.push_back(a.data());
+        m_argv.push_back(nullptr);
+        m_argc = static_cast<int>(m_args.size());
+        m_app = new CVellinoApp;
+        wxApp::SetInstance(m_app);
+        if (!wxEntryStart(m_argc, m_argv.data())) return false;
+        m_started = m_app->CallOnInit();
+        return m_started;
+    }
+
+    CProfileStore SavedProfile() const {
+        return CProfileStore(m_config.PathString(), U8("应用程序向导生成的本地应用程序"), "Plenova");
+    }
+
+    CTempFolder m_config, m_data, m_files;
+    CVellinoApp* m_app = nullptr;
+    bool m_started = false;
+    std::vector<std::string> m_args;
+    std::vector<char*> m_argv;
+    int m_argc = 0;
+};
+
+TEST_F(StartupTest, NoArgumentsGivesOneUntitledDesignDocument) {
+    ASSERT_TRUE(Start());
+    wxDocManager* manager = m_app->GetDocManager();
+    ASSERT_EQ(manager->GetDocuments().size(), 1u);
+    auto* doc = wxDynamicCast(manager->GetDocuments().front(), CVellinoDoc);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->GetFilename().empty());
+    ASSERT_EQ(doc->GetViews().size(), 1u);
+    EXPECT_NE(wxDynamicCast(doc->GetViews().front(), CVellinoView), nullptr);
+
+    CMainFrame* frame = m_app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->GetTitle(), "Orvantis");
+    EXPECT_EQ(wxTheApp->GetAppDisplayName(), "Plenova");
+}
+
+TEST_F(StartupTest, OnlyTheDesignTemplateIsOffered) {
+    ASSERT_TRUE(Start());
+    wxDocManager* manager = m_app->GetDocManager();
+    ASSERT_EQ(manager->GetTemplates().size(), 1u);
+    auto* design = static_cast<wxDocTemplate*>(manager->GetTemplates().front());
+    EXPECT_EQ(design->GetViewClassInfo(), CLASSINFO(CVellinoView));
+    EXPECT_EQ(design->GetDocClassInfo(), CLASSINFO(CVellinoDoc));
+    EXPECT_TRUE(design->IsVisible());
+
+    ASSERT_NE(m_app->m_pProductionTemplate, nullptr);
+    ASSERT_NE(m_app->m_pTableEditTemplate, nullptr);
+    EXPECT_EQ(m_app->m_pProductionTemplate->GetViewClassInfo(), CLASSINFO(CCreateCardView));
+    EXPECT_EQ(m_app->m_pTableEditTemplate->GetViewClassInfo(), CLASSINFO(CBCGPDBGridDemoView));
+    EXPECT_EQ(m_app->m_pProductionTemplate->GetDocClassInfo(), CLASSINFO(CVellinoDoc));
+
+    // The hidden templates open further frames on an existing document.
+    auto* doc = static_cast<wxDocument*>(manager->GetDocuments().front());
+    wxView* production = m_app->m_pProductionTemplate->CreateView(doc);
+    ASSERT_NE(production, nullptr);
+    EXPECT_EQ(doc->GetViews().size(), 2u);
+    EXPECT_EQ(manager->GetDocuments().size(), 1u);
+}
+
+TEST_F(StartupTest, CardDocumentOnTheCommandLineIsOpened) {
+    const std::string path = m_files.File("badge.qelmap");
+    WriteFileBytes(path, CompoundFileBytes());
+    ASSERT_TRUE(Start({path}));
+    wxDocManager* manager = m_app->GetDocManager();
+    ASSERT_EQ(manager->GetDocuments().size(), 1u);
+    EXPECT_EQ(static_cast<wxDocument*>(manager->GetDocuments().front())->GetFilename(), CString::FromUTF8(path));
+}
+
+TEST_F(StartupTest, FileThatIsNoCardDocumentGivesAMessageAndEndsStartUp) {
+    const std::string path = m_files.File("notes.qelmap");
+    WriteFileBytes(path, "plain text, not a compound file");
+    CScriptedPromptService prompts;
+    EXPECT_FALSE(Start({path}));
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0], OpenFailedMessage(CString::FromUTF8(path)));
+    EXPECT_EQ(prompts.Prompted()[0].caption, U8("打开文件错误"));
+}
+
+TEST_F(StartupTest, MissingFileOnTheCommandLineGivesTheSameMessage) {
+    const std::string path = m_files.File("gone.qelmap");
+    CScriptedPromptService prompts;
+    EXPECT_FALSE(Start({path}));
+    EXPECT_EQ(prompts.Messages(), std::vector<CString>{OpenFailedMessage(CString::FromUTF8(path))});
+}
+
+TEST_F(StartupTest, ClosingTheMainFrameEndsTheLoopWithStatusZero) {
+    ASSERT_TRUE(Start());
+    m_app->CallAfter([this] { m_app->GetMainFrame()->Close(); });
+    EXPECT_EQ(m_app->OnRun(), 0);
+}
+
+TEST_F(StartupTest, ShutDownWritesZoomAndRecentFiles) {
+    const std::string path = m_files.File("badge.qelmap");
+    WriteFileBytes(path, CompoundFileBytes());
+    ASSERT_TRUE(Start({path}));
+    auto* doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
+    EXPECT_EQ(doc->GetScaleRate(), 100) << "the default zoom";
+    doc->SetScaleRate(150);
+    m_app->OnExit();
+    m_started = false;
+
+    CProfileStore profile = SavedProfile();
+    EXPECT_EQ(profile.GetProfileInt("Settings", "SCALERATE", 0), 150);
+    EXPECT_EQ(profile.GetProfileString("Recent File List", "file1"), CString::FromUTF8(path));
+}
+
+TEST_F(StartupTest, AssociationIsWrittenAtStart) {
+    ASSERT_TRUE(Start());
+    const std::string entry = ReadFileBytes(m_data.Path() + "/applications/vellino.desktop");
+    EXPECT_NE(entry.find("MimeType=application/x-qelmap;"), std::string::npos);
+    EXPECT_NE(entry.find("app_startup_tests\" %f"), std::string::npos) << entry;
+}
+
+TEST_F(StartupTest, AboutBoxes) {
+    ASSERT_TRUE(Start());
+    CAboutDlg about(m_app->GetMainFrame());
+    EXPECT_EQ(about.GetTitle(), U8("关于 VornexPlenova"));
+    EXPECT_EQ(about.GetId(), 100);
+
+    CAboutNewDlg company(m_app->GetMainFrame());
+    EXPECT_EQ(company.GetTitle(), U8("关于"));
+    for (int id : {1021, 1022, 1023, 1024}) {
+        auto* field = wxDynamicCast(company.FindWindow(id), wxTextCtrl);
+        ASSERT_NE(field, nullptr) << id;
+        EXPECT_FALSE(field->GetValue().empty()) << id;
+    }
+    company.CallAfter([&] {
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        escape.SetEventObject(&company);
+        company.GetEventHandler()->ProcessEvent(escape);
+    });
+    EXPECT_EQ(company.DoModal(), IDCANCEL) << "Esc closes the box that has no buttons";
+}
+
+}  // namespace

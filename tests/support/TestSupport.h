@@ -1,0 +1,33 @@
+#pragma once
+// Shared pieces of the test programs.
+
+#include <string>
+
+#include "platform/core/CString.h"
+
+// Makes a failed wx assertion fail the running test instead of opening a dialog.
+void InstallWxAssertHandler();
+
+// A fresh folder under the system's temporary folder, removed with all it holds.
+class CTempFolder {
+public:
+    CTempFolder();
+    ~CTempFolder();
+    CTempFolder(const CTempFolder&) = delete;
+    CTempFolder& operator=(const CTempFolder&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    CString PathString() const { return CString::FromUTF8(m_path); }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+// Whole-file helpers for fixtures.
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+bool PathExists(const std::string& path);
+
+// A UTF-8 literal as text.
+inline CString U8(const char* utf8) { return CString::FromUTF8(utf8); }
