@@ -12,8 +12,7 @@ CMyEdit::CMyEdit(wxWindow* parent, wxWindowID id, const CString& value, long sty
 bool CMyEdit::HandleControlKey(int keyCode) {
     switch (keyCode) {
         case 'A':
-            SetSelection(-1, -1);
-            ShowPosition(GetLastPosition());
+            SelectAll();  // GTK keeps the caret in view by itself
             return true;
         case 'C': Copy(); return true;
         case 'X': Cut(); return true;

@@ -1,5 +1,8 @@
 #pragma once
-// Resource and command ids of the program, with the framework's own numbers.
+// Resource and command ids of the program, with the framework's own numbers; command
+// ids pass through WxCommandId.
+
+#include "platform/ui/CommandIds.h"
 
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDR_MAINFRAME = 128;
@@ -13,8 +16,8 @@ inline constexpr int IDC_COPYRIGHT = 1024;
 
 inline constexpr int AFX_IDS_APP_TITLE = 57344;
 
-inline constexpr int ID_FILE_NEW = 57600;
-inline constexpr int ID_FILE_OPEN = 57601;
-inline constexpr int ID_FILE_MRU_FILE1 = 57616;
-inline constexpr int ID_APP_ABOUT = 57664;
-inline constexpr int ID_APP_EXIT = 57665;
+inline constexpr int ID_FILE_NEW = WxCommandId(57600);
+inline constexpr int ID_FILE_OPEN = WxCommandId(57601);
+inline constexpr int ID_FILE_MRU_FILE1 = WxCommandId(57616);
+inline constexpr int ID_APP_ABOUT = WxCommandId(57664);
+inline constexpr int ID_APP_EXIT = WxCommandId(57665);

@@ -2,6 +2,7 @@
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 
@@ -146,6 +147,7 @@ CString DesktopExecQuote(const CString& programPath) {
 }
 
 bool RegisterFileType(const CString& programPath, const FileAssociationPaths& paths) {
+    wxLogNull quiet;  // start-up goes on whatever fails here, without pop-ups
     bool ok = true;
     bool changed = false;
 

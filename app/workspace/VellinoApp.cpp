@@ -1,6 +1,7 @@
 #include "app/workspace/VellinoApp.h"
 
 #include <wx/cmdline.h>
+#include <wx/display.h>
 #include <wx/docmdi.h>
 #include <wx/docview.h>
 #include <wx/filehistory.h>
@@ -29,6 +30,14 @@ constexpr const char* kRecentFileSection = "/Recent File List";
 class CVellinoDocManager : public wxDocManager {
 public:
     wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(kRecentFileCount, ID_FILE_MRU_FILE1); }
+
+    // Untitled documents are named after the template's document name: "Orvantis1", ...
+    wxString MakeNewDocumentName() override {
+        return TemplateStringField(IDR_VellinoTYPE, 1) + wxString::Format("%d", ++m_untitledCount);
+    }
+
+private:
+    int m_untitledCount = 0;
 };
 
 }  // namespace
@@ -86,6 +95,9 @@ bool CVellinoApp::InitInstance() {
 
     if (!ProcessShellCommand()) return false;
 
+    // Without a window manager a maximize request is never answered: cover the
+    // work area first, so the frame fills the screen either way.
+    m_mainFrame->SetSize(wxGetClientDisplayRect());
     m_mainFrame->Maximize();
     m_mainFrame->Show();
     m_mainFrame->DragAcceptFiles(true);

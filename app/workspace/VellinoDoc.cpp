@@ -1,6 +1,7 @@
 #include "app/workspace/VellinoDoc.h"
 
 #include <wx/ffile.h>
+#include <wx/log.h>
 
 #include <array>
 #include <cstring>
@@ -18,6 +19,7 @@ constexpr int kDefaultScaleRate = 100;
 
 bool HasCompoundFileSignature(const wxString& path) {
     static constexpr std::array<unsigned char, 8> kSignature = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    wxLogNull quiet;  // an unreadable file gets the document's own message
     wxFFile file;
     if (!wxFileExists(path) || !file.Open(path, "rb")) return false;
     std::array<unsigned char, 8> head{};

@@ -1,6 +1,7 @@
 #include "platform/ui/ProfileStore.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 namespace {
@@ -43,6 +44,7 @@ BOOL CProfileStore::WriteProfileString(const CString& section, const CString& en
 }
 
 BOOL CProfileStore::Flush() {
+    wxLogNull quiet;  // the caller reports a failed write; wx would pop up its own log
     wxFileName::Mkdir(wxFileName(m_path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     return m_config->Flush();
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/docview.h>
 #include <wx/init.h>
 #include <wx/textctrl.h>
@@ -70,13 +71,15 @@ TEST_F(StartupTest, NoArgumentsGivesOneUntitledDesignDocument) {
     ASSERT_EQ(manager->GetDocuments().size(), 1u);
     auto* doc = wxDynamicCast(manager->GetDocuments().front(), CVellinoDoc);
     ASSERT_NE(doc, nullptr);
-    EXPECT_TRUE(doc->GetFilename().empty());
+    EXPECT_FALSE(doc->GetDocumentSaved()) << "untitled";
+    EXPECT_EQ(doc->GetUserReadableName(), "Orvantis1");
     ASSERT_EQ(doc->GetViews().size(), 1u);
     EXPECT_NE(wxDynamicCast(doc->GetViews().front(), CVellinoView), nullptr);
 
     CMainFrame* frame = m_app->GetMainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->GetSize(), wxGetClientDisplayRect().GetSize()) << "covers the screen, maximized or not";
     EXPECT_EQ(frame->GetTitle(), "Orvantis");
     EXPECT_EQ(wxTheApp->GetAppDisplayName(), "Plenova");
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "platform/ui/ProfileStore.h"
 #include "tests/support/TestSupport.h"
 
@@ -36,11 +34,11 @@ TEST(ProfileStore, ValuesWithSeparatorsAndEnvironmentSyntaxStayAsWritten) {
 }
 
 TEST(ProfileStore, UnwritableFolderReportsFailure) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     CTempFolder folder;
-    chmod(folder.Path().c_str(), 0500);
+    WriteFileBytes(folder.File("key"), "a file where the key's folder belongs");
     CProfileStore store(folder.PathString(), "key", "App");
     EXPECT_FALSE(store.WriteProfileInt("Settings", "SCALERATE", 1));
+    EXPECT_EQ(ReadFileBytes(folder.File("key")), "a file where the key's folder belongs");
 }
 
 TEST(ProfileStore, DefaultFolderFollowsXdgConfigHome) {
