@@ -12,13 +12,15 @@ namespace {
 const CString kText = wxString::FromUTF8("姓名 Name 身份证号码 110101199001011234");
 
 void BM_GbkEncode(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(GbkEncode(kText));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GbkEncode(kText));
 }
 BENCHMARK(BM_GbkEncode);
 
 void BM_GbkDecode(benchmark::State& state) {
     const std::string bytes = GbkEncode(kText);
-    for (auto _ : state) benchmark::DoNotOptimize(GbkDecode(bytes));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GbkDecode(bytes));
 }
 BENCHMARK(BM_GbkDecode);
 
@@ -26,7 +28,8 @@ BENCHMARK(BM_GbkDecode);
 void BM_ReadObjectRecords(benchmark::State& state) {
     CRecordWriter w;
     for (int i = 0; i < 200; ++i) {
-        for (std::int32_t v : {10, 20, 300, 400, 0x00FF00}) w.Write(v);
+        for (std::int32_t v : {10, 20, 300, 400, 0x00FF00})
+            w.Write(v);
         w.Write(LOGFONTA{});
         w.WriteString(kText);
         w.WriteString("field");
@@ -37,7 +40,8 @@ void BM_ReadObjectRecords(benchmark::State& state) {
         LOGFONTA lf{};
         CString a, b;
         for (int i = 0; i < 200; ++i) {
-            for (int k = 0; k < 5; ++k) r.Read(v);
+            for (int k = 0; k < 5; ++k)
+                r.Read(v);
             r.Read(lf);
             r.ReadString(a);
             r.ReadString(b);

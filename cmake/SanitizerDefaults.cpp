@@ -1,8 +1,12 @@
 // Settings of the sanitizers, linked into every program of a sanitizer build.
 
-extern "C" const char* __asan_default_options() { return "detect_leaks=1:strict_string_checks=1"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=1:strict_string_checks=1";
+}
 
-extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
 
 // Allocations that the system's GUI and font libraries keep for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {

@@ -8,7 +8,9 @@ CDialogEx::CDialogEx(wxWindow* parent, wxWindowID id, const CString& title, long
     Bind(wxEVT_INIT_DIALOG, &CDialogEx::OnInitDialogEvent, this);
 }
 
-int CDialogEx::DoModal() { return ShowModal() == wxID_OK ? IDOK : IDCANCEL; }
+int CDialogEx::DoModal() {
+    return ShowModal() == wxID_OK ? IDOK : IDCANCEL;
+}
 
 BOOL CDialogEx::OnInitDialog() {
     ApplyVisualTheme(this);

@@ -26,9 +26,12 @@ bool Exists(const CString& path) {
 
 BOOL RecursiveCreateDirectory(const CString& path, int depth) {
     const std::string p = path.utf8_string();
-    if (p.empty()) return FALSE;
-    if (IsDirectory(p)) return TRUE;
-    if (++depth > kMaxMissingLevels) return FALSE;
+    if (p.empty())
+        return FALSE;
+    if (IsDirectory(p))
+        return TRUE;
+    if (++depth > kMaxMissingLevels)
+        return FALSE;
 
     const std::size_t slash = p.find_last_of('/');
     if (slash == std::string::npos) {
@@ -37,14 +40,17 @@ BOOL RecursiveCreateDirectory(const CString& path, int depth) {
     }
     const bool endsWithSlash = slash + 1 == p.size();
     const std::string parent = p.substr(0, slash);
-    if (!parent.empty() && !RecursiveCreateDirectory(CString::FromUTF8(parent), depth)) return FALSE;
-    if (endsWithSlash) return TRUE;
+    if (!parent.empty() && !RecursiveCreateDirectory(CString::FromUTF8(parent), depth))
+        return FALSE;
+    if (endsWithSlash)
+        return TRUE;
     return mkdir(p.c_str(), 0777) == 0 || IsDirectory(p) ? TRUE : FALSE;
 }
 
 int IsFilesExist(const CStringArray& paths) {
     for (int i = 0; i < paths.GetSize(); ++i)
-        if (!Exists(paths[i])) return i;
+        if (!Exists(paths[i]))
+            return i;
     return -1;
 }
 
@@ -62,11 +68,14 @@ int IsFilesExist(const CString& folder, const CStringArray& names, BOOL recurse)
                 if (fnmatch(missing[i].utf8_string().c_str(), entryName.c_str(), FNM_PERIOD) == 0)
                     missing.RemoveAt(i);
             std::error_code typeError;
-            if (recurse && entry.is_directory(typeError)) queue.push_back(entry.path());
+            if (recurse && entry.is_directory(typeError))
+                queue.push_back(entry.path());
         }
     }
-    if (missing.IsEmpty()) return -1;
+    if (missing.IsEmpty())
+        return -1;
     for (int i = 0; i < names.GetSize(); ++i)
-        if (names[i] == missing[0]) return i;
+        if (names[i] == missing[0])
+            return i;
     return -1;
 }

@@ -22,7 +22,8 @@ const std::array<FontSizeName, 13> g_fontSizeNames = {{
 
 void ConstructFont(wxItemContainer* box) {
     for (const FontSizeName& size : g_fontSizeNames)
-        box->Append(wxString::FromUTF8(size.name), reinterpret_cast<void*>(static_cast<std::intptr_t>(size.height)));
+        box->Append(wxString::FromUTF8(size.name),
+                    reinterpret_cast<void*>(static_cast<std::intptr_t>(size.height)));
 }
 
 int FontSizeItemHeight(const wxItemContainer* box, unsigned int item) {

@@ -17,9 +17,11 @@ BOOL containChinese(const CString& text) {
 
 CString GetCharPos(const CString& text, int& i) {
     const std::string bytes = GbkEncode(text);
-    if (i < 0 || static_cast<std::size_t>(i) >= bytes.size()) return CString();
+    if (i < 0 || static_cast<std::size_t>(i) >= bytes.size())
+        return CString();
     const std::size_t length = GbkSequenceLength(bytes, static_cast<std::size_t>(i));
-    const CString character = GbkDecode(std::string_view(bytes).substr(static_cast<std::size_t>(i), length));
+    const CString character =
+        GbkDecode(std::string_view(bytes).substr(static_cast<std::size_t>(i), length));
     i += static_cast<int>(length) - 1;
     return character;
 }

@@ -14,11 +14,20 @@ bool CMyEdit::HandleControlKey(int keyCode) {
         case 'A':
             SelectAll();  // GTK keeps the caret in view by itself
             return true;
-        case 'C': Copy(); return true;
-        case 'X': Cut(); return true;
-        case 'V': Paste(); return true;
-        case 'Z': UndoLastChange(); return true;
-        default: return false;
+        case 'C':
+            Copy();
+            return true;
+        case 'X':
+            Cut();
+            return true;
+        case 'V':
+            Paste();
+            return true;
+        case 'Z':
+            UndoLastChange();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -26,7 +35,8 @@ void CMyEdit::OnCharHook(wxKeyEvent& event) {
     const bool ctrlOnly = event.GetModifiers() == wxMOD_CONTROL;
     // The hook starts at the focused window; an edit box has no children, so it sees
     // only its own keys.
-    if (ctrlOnly && HandleControlKey(event.GetKeyCode())) return;
+    if (ctrlOnly && HandleControlKey(event.GetKeyCode()))
+        return;
     event.Skip();
 }
 

@@ -9,8 +9,7 @@
 
 class CMyEdit : public wxTextCtrl {
 public:
-    CMyEdit(wxWindow* parent, wxWindowID id, const CString& value = CString(),
-            long style = 0);
+    CMyEdit(wxWindow* parent, wxWindowID id, const CString& value = CString(), long style = 0);
 
     // The key handling, reachable by tests: true when the key was taken.
     bool HandleControlKey(int keyCode);

@@ -21,7 +21,8 @@ constexpr StringResource kStrings[] = {
 
 CString LoadResString(int id) {
     for (const StringResource& s : kStrings)
-        if (s.id == id) return wxString::FromUTF8(s.text);
+        if (s.id == id)
+            return wxString::FromUTF8(s.text);
     return CString();
 }
 

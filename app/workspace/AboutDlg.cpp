@@ -11,7 +11,9 @@
 
 namespace {
 
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+wxString U(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
 
 struct AboutRow {
     int fieldId;
@@ -28,11 +30,11 @@ constexpr AboutRow kCompanyRows[] = {
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(wxWindow* parent)
-    : wxDialog(parent, IDD_ABOUTBOX, U("关于 VornexPlenova")) {
+CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, IDD_ABOUTBOX, U("关于 VornexPlenova")) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(ProgramIconImage(48))), 0, wxALL, 12);
-    row->Add(new wxStaticText(this, wxID_ANY, U("VornexPlenova 1.0 版")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 12);
+    row->Add(new wxStaticText(this, wxID_ANY, U("VornexPlenova 1.0 版")), 0,
+             wxALIGN_CENTER_VERTICAL | wxALL, 12);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(row);
     column->Add(new wxButton(this, wxID_OK, U("确定")), 0, wxALIGN_RIGHT | wxALL, 12);
@@ -44,8 +46,9 @@ CAboutNewDlg::CAboutNewDlg(wxWindow* parent) : CDialogEx(parent, IDD_ABOUT_NEW, 
     grid->AddGrowableCol(1);
     for (const AboutRow& r : kCompanyRows) {
         grid->Add(new wxStaticText(this, wxID_ANY, U(r.label)), 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(new wxTextCtrl(this, r.fieldId, U(r.text), wxDefaultPosition, wxSize(280, -1), wxTE_READONLY), 1,
-                  wxEXPAND);
+        grid->Add(new wxTextCtrl(this, r.fieldId, U(r.text), wxDefaultPosition, wxSize(280, -1),
+                                 wxTE_READONLY),
+                  1, wxEXPAND);
     }
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(grid, 1, wxEXPAND | wxALL, 16);

@@ -16,13 +16,15 @@ namespace {
 
 CString XdgFolder(const char* variable, const char* fallback) {
     CString value;
-    if (wxGetEnv(variable, &value) && wxFileName(value).IsAbsolute()) return value;
+    if (wxGetEnv(variable, &value) && wxFileName(value).IsAbsolute())
+        return value;
     return wxGetHomeDir() + "/" + fallback;
 }
 
 bool ReadWholeFile(const CString& path, CString& text) {
     wxFFile file;
-    if (!wxFileExists(path) || !file.Open(path, "rb")) return false;
+    if (!wxFileExists(path) || !file.Open(path, "rb"))
+        return false;
     return file.ReadAll(&text, wxConvUTF8);
 }
 
@@ -31,7 +33,8 @@ bool ReadWholeFile(const CString& path, CString& text) {
 bool WriteIfChanged(const CString& path, const CString& text, bool& changed) {
     changed = false;
     CString current;
-    if (ReadWholeFile(path, current) && current == text) return true;
+    if (ReadWholeFile(path, current) && current == text)
+        return true;
     wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     const CString temporary = path + ".tmp";
     {
@@ -65,10 +68,18 @@ CString MimePackage() {
 CString DesktopEntry(const CString& programPath, const CString& iconPath) {
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Name=" + LoadResString(IDR_MAINFRAME) + "\n"
-           "Exec=" + DesktopExecQuote(programPath) + " %f\n"
-           "Icon=" + iconPath + "\n"
-           "MimeType=" + kQelmapMimeType + ";\n"
+           "Name=" +
+           LoadResString(IDR_MAINFRAME) +
+           "\n"
+           "Exec=" +
+           DesktopExecQuote(programPath) +
+           " %f\n"
+           "Icon=" +
+           iconPath +
+           "\n"
+           "MimeType=" +
+           kQelmapMimeType +
+           ";\n"
            "Terminal=false\n"
            "Categories=Office;Graphics;\n";
 }
@@ -78,7 +89,8 @@ CString DefaultApplications(const CString& current) {
     const CString section = "[Default Applications]";
     const CString ourLine = CString(kQelmapMimeType) + "=" + kDesktopEntryName;
     wxArrayString lines = wxSplit(current, '\n', '\0');
-    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back();
     bool inSection = false;
     bool placed = false;
     wxArrayString out;
@@ -91,7 +103,8 @@ CString DefaultApplications(const CString& current) {
             }
             inSection = trimmed == section;
         } else if (inSection && trimmed.BeforeFirst('=').Trim() == kQelmapMimeType) {
-            if (!placed) out.Add(ourLine);
+            if (!placed)
+                out.Add(ourLine);
             placed = true;
             continue;
         }
@@ -123,7 +136,8 @@ CString QuotePathForRegistration(CString path) {
     CString quoted = "\"";
     for (wxUniChar c : path) {
         quoted += c;
-        if (c == '\\') quoted += '\\';
+        if (c == '\\')
+            quoted += '\\';
     }
     return quoted + "\"";
 }
@@ -153,7 +167,8 @@ bool RegisterFileType(const CString& programPath, const FileAssociationPaths& pa
 
     const CString mimeFolder = paths.dataFolder + "/mime";
     ok &= WriteIfChanged(mimeFolder + "/packages/vellino-qelmap.xml", MimePackage(), changed);
-    if (changed) Refresh("update-mime-database", mimeFolder);
+    if (changed)
+        Refresh("update-mime-database", mimeFolder);
 
     const CString iconPath = paths.dataFolder + "/icons/hicolor/48x48/apps/vellino.png";
     if (!wxFileExists(iconPath)) {
@@ -162,8 +177,10 @@ bool RegisterFileType(const CString& programPath, const FileAssociationPaths& pa
     }
 
     const CString applications = paths.dataFolder + "/applications";
-    ok &= WriteIfChanged(applications + "/" + kDesktopEntryName, DesktopEntry(programPath, iconPath), changed);
-    if (changed) Refresh("update-desktop-database", applications);
+    ok &= WriteIfChanged(applications + "/" + kDesktopEntryName,
+                         DesktopEntry(programPath, iconPath), changed);
+    if (changed)
+        Refresh("update-desktop-database", applications);
 
     const CString mimeApps = paths.configFolder + "/mimeapps.list";
     CString current;

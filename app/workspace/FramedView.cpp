@@ -6,7 +6,8 @@
 wxIMPLEMENT_ABSTRACT_CLASS(CFramedView, wxView);
 
 bool CFramedView::OnCreate(wxDocument* document, long flags) {
-    if (!wxView::OnCreate(document, flags)) return false;
+    if (!wxView::OnCreate(document, flags))
+        return false;
     auto* frame = new CChildFrame(document, this, TheVellinoApp().GetMainFrame());
     SetFrame(frame);
     frame->Show();
@@ -14,7 +15,8 @@ bool CFramedView::OnCreate(wxDocument* document, long flags) {
 }
 
 bool CFramedView::OnClose(bool deleteWindow) {
-    if (!wxView::OnClose(deleteWindow)) return false;
+    if (!wxView::OnClose(deleteWindow))
+        return false;
     Activate(false);
     if (deleteWindow && GetFrame()) {
         GetFrame()->Destroy();

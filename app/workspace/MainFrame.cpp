@@ -9,13 +9,13 @@
 #include "app/workspace/VellinoApp.h"
 
 wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
-    EVT_MENU_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + kRecentFileCount - 1, CMainFrame::OnRecentFile)
-    EVT_MENU(ID_APP_EXIT, CMainFrame::OnExit)
-    EVT_DROP_FILES(CMainFrame::OnDropFiles)
-wxEND_EVENT_TABLE()
+    EVT_MENU_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + kRecentFileCount - 1,
+                   CMainFrame::OnRecentFile) EVT_MENU(ID_APP_EXIT, CMainFrame::OnExit)
+        EVT_DROP_FILES(CMainFrame::OnDropFiles) wxEND_EVENT_TABLE()
 
-bool CMainFrame::LoadFrame(int resourceId, wxDocManager* manager) {
-    if (!Create(manager, nullptr, wxID_ANY, LoadResString(resourceId), wxDefaultPosition, wxSize(1024, 768)))
+            bool CMainFrame::LoadFrame(int resourceId, wxDocManager* manager) {
+    if (!Create(manager, nullptr, wxID_ANY, LoadResString(resourceId), wxDefaultPosition,
+                wxSize(1024, 768)))
         return false;
     wxIcon icon;
     icon.CopyFromBitmap(wxBitmap(ProgramIconImage(48)));
@@ -48,9 +48,11 @@ void CMainFrame::BuildMenuBar(wxDocManager* manager) {
 void CMainFrame::OnRecentFile(wxCommandEvent& event) {
     wxDocManager* manager = GetDocumentManager();
     const size_t index = static_cast<size_t>(event.GetId() - ID_FILE_MRU_FILE1);
-    if (index >= manager->GetHistoryFilesCount()) return;
+    if (index >= manager->GetHistoryFilesCount())
+        return;
     const wxString path = manager->GetHistoryFile(index);
-    if (!manager->CreateDocument(path, wxDOC_SILENT)) manager->RemoveFileFromHistory(index);
+    if (!manager->CreateDocument(path, wxDOC_SILENT))
+        manager->RemoveFileFromHistory(index);
 }
 
 void CMainFrame::OnDropFiles(wxDropFilesEvent& event) {
@@ -58,4 +60,6 @@ void CMainFrame::OnDropFiles(wxDropFilesEvent& event) {
         GetDocumentManager()->CreateDocument(event.GetFiles()[i], wxDOC_SILENT);
 }
 
-void CMainFrame::OnExit(wxCommandEvent&) { Close(); }
+void CMainFrame::OnExit(wxCommandEvent&) {
+    Close();
+}

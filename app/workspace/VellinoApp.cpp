@@ -29,7 +29,9 @@ constexpr const char* kRecentFileSection = "/Recent File List";
 // The recent-file list holds four entries, numbered with the framework's command ids.
 class CVellinoDocManager : public wxDocManager {
 public:
-    wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(kRecentFileCount, ID_FILE_MRU_FILE1); }
+    wxFileHistory* OnCreateFileHistory() override {
+        return new wxFileHistory(kRecentFileCount, ID_FILE_MRU_FILE1);
+    }
 
     // Untitled documents are named after the template's document name: "Orvantis1", ...
     wxString MakeNewDocumentName() override {
@@ -42,13 +44,13 @@ private:
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CVellinoApp, wxApp)
-    EVT_MENU(ID_APP_ABOUT, CVellinoApp::OnAppAbout)
-    EVT_MENU(ID_FILE_NEW, CVellinoApp::OnFileNew)
-    EVT_MENU(ID_FILE_OPEN, CVellinoApp::OnFileOpen)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CVellinoApp, wxApp) EVT_MENU(ID_APP_ABOUT, CVellinoApp::OnAppAbout)
+    EVT_MENU(ID_FILE_NEW, CVellinoApp::OnFileNew) EVT_MENU(ID_FILE_OPEN, CVellinoApp::OnFileOpen)
+        wxEND_EVENT_TABLE()
 
-CVellinoApp& TheVellinoApp() { return *wxStaticCast(wxTheApp, CVellinoApp); }
+            CVellinoApp& TheVellinoApp() {
+    return *wxStaticCast(wxTheApp, CVellinoApp);
+}
 
 CVellinoApp::CVellinoApp() {
     SetAppName("Vellino");
@@ -62,12 +64,14 @@ void CVellinoApp::OnInitCmdLine(wxCmdLineParser& parser) {
 }
 
 bool CVellinoApp::OnCmdLineParsed(wxCmdLineParser& parser) {
-    if (parser.GetParamCount() > 0) m_strShellFile = parser.GetParam(0);
+    if (parser.GetParamCount() > 0)
+        m_strShellFile = parser.GetParam(0);
     return true;
 }
 
 bool CVellinoApp::OnInit() {
-    if (InitInstance()) return true;
+    if (InitInstance())
+        return true;
     ShutDown();  // the framework calls no OnExit after a failed start
     return false;
 }
@@ -75,14 +79,16 @@ bool CVellinoApp::OnInit() {
 bool CVellinoApp::InitInstance() {
     // Common controls, OLE, the control container and GDI+ have nothing to start here:
     // GTK brings its controls, and pictures are decoded by wx's image handlers.
-    if (!wxApp::OnInit()) return false;  // parses the command line
+    if (!wxApp::OnInit())
+        return false;  // parses the command line
     wxInitAllImageHandlers();
 
     RegisterDll(QuotePathForRegistration(GetExeFolder() + "CanonOcx/canonocx.ocx"));
     RegisterFileType();
     SetRegistryKey(wxString::FromUTF8(kRegistryKey));
     LoadStdProfileSettings(kRecentFileCount);
-    if (!AddDocTemplates()) return false;
+    if (!AddDocTemplates())
+        return false;
     wxToolTip::Enable(true);
 
     auto* frame = new CMainFrame;
@@ -93,7 +99,8 @@ bool CVellinoApp::InitInstance() {
     m_mainFrame = frame;
     SetTopWindow(m_mainFrame);
 
-    if (!ProcessShellCommand()) return false;
+    if (!ProcessShellCommand())
+        return false;
 
     // Without a window manager a maximize request is never answered: cover the
     // work area first, so the frame fills the screen either way.
@@ -109,7 +116,8 @@ void CVellinoApp::RegisterFileType() {
 }
 
 void CVellinoApp::SetRegistryKey(const CString& key) {
-    SetProfileStore(std::make_unique<CProfileStore>(DefaultProfileFolder(), key, GetAppDisplayName()));
+    SetProfileStore(
+        std::make_unique<CProfileStore>(DefaultProfileFolder(), key, GetAppDisplayName()));
 }
 
 void CVellinoApp::LoadStdProfileSettings(int) {
@@ -125,12 +133,14 @@ bool CVellinoApp::AddDocTemplates() {
     const CString typeName = TemplateStringField(IDR_VellinoTYPE, 5);
     // The design template is the only one in the manager's list, so New, Open, the
     // recent files and dropped files all create design documents.
-    new wxDocTemplate(m_docManager.get(), documentName, "*.qelmap", "", "qelmap", typeName, "CVellinoView",
-                      CLASSINFO(CVellinoDoc), CLASSINFO(CVellinoView), wxTEMPLATE_VISIBLE);
+    new wxDocTemplate(m_docManager.get(), documentName, "*.qelmap", "", "qelmap", typeName,
+                      "CVellinoView", CLASSINFO(CVellinoDoc), CLASSINFO(CVellinoView),
+                      wxTEMPLATE_VISIBLE);
 
     auto hidden = [&](wxClassInfo* viewClass, const char* viewName) {
-        auto* t = new wxDocTemplate(m_docManager.get(), documentName, "", "", "", typeName, viewName,
-                                    CLASSINFO(CVellinoDoc), viewClass, wxTEMPLATE_INVISIBLE);
+        auto* t =
+            new wxDocTemplate(m_docManager.get(), documentName, "", "", "", typeName, viewName,
+                              CLASSINFO(CVellinoDoc), viewClass, wxTEMPLATE_INVISIBLE);
         m_docManager->DisassociateTemplate(t);
         return std::unique_ptr<wxDocTemplate>(t);
     };
@@ -142,7 +152,8 @@ bool CVellinoApp::AddDocTemplates() {
 }
 
 bool CVellinoApp::ProcessShellCommand() {
-    if (m_strShellFile.empty()) return m_docManager->CreateNewDocument() != nullptr;
+    if (m_strShellFile.empty())
+        return m_docManager->CreateNewDocument() != nullptr;
     return m_docManager->CreateDocument(m_strShellFile, wxDOC_SILENT) != nullptr;
 }
 
@@ -167,7 +178,8 @@ void CVellinoApp::ShutDown() {
     m_productionTemplate.reset();
     m_tableEditTemplate.reset();
     m_docManager.reset();
-    if (m_mainFrame) m_mainFrame->Destroy();
+    if (m_mainFrame)
+        m_mainFrame->Destroy();
 }
 
 void CVellinoApp::OnAppAbout(wxCommandEvent&) {
@@ -175,6 +187,10 @@ void CVellinoApp::OnAppAbout(wxCommandEvent&) {
     dialog.ShowModal();
 }
 
-void CVellinoApp::OnFileNew(wxCommandEvent&) { m_docManager->CreateNewDocument(); }
+void CVellinoApp::OnFileNew(wxCommandEvent&) {
+    m_docManager->CreateNewDocument();
+}
 
-void CVellinoApp::OnFileOpen(wxCommandEvent&) { m_docManager->CreateDocument(CString(), 0); }
+void CVellinoApp::OnFileOpen(wxCommandEvent&) {
+    m_docManager->CreateDocument(CString(), 0);
+}

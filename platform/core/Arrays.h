@@ -43,7 +43,8 @@ public:
 private:
     typename std::vector<T>::iterator IteratorAt(int i) {
         // at() semantics: an index past the end is a programming error, not undefined.
-        if (i < 0 || static_cast<std::size_t>(i) > m_items.size()) throw std::out_of_range("CArrayOf");
+        if (i < 0 || static_cast<std::size_t>(i) > m_items.size())
+            throw std::out_of_range("CArrayOf");
         return m_items.begin() + i;
     }
 

@@ -29,7 +29,8 @@ public:
             size_t outLeft = sizeof buffer;
             const size_t rc = iconv(m_cd, &in, &inLeft, &outPtr, &outLeft);
             out.insert(out.end(), buffer, outPtr);
-            if (rc == static_cast<size_t>(-1) && errno != E2BIG) return false;
+            if (rc == static_cast<size_t>(-1) && errno != E2BIG)
+                return false;
         }
         char buffer[16];
         char* outPtr = buffer;
@@ -73,7 +74,8 @@ std::string GbkEncode(const CString& text) {
     while (!cv.toGbk.Convert(in, inLeft, out)) {
         char* one = in;
         size_t oneLeft = sizeof(wchar_t);
-        if (!cv.toGb18030.Convert(one, oneLeft, out)) out.push_back('?');
+        if (!cv.toGb18030.Convert(one, oneLeft, out))
+            out.push_back('?');
         in += sizeof(wchar_t);
         inLeft -= sizeof(wchar_t);
     }
@@ -111,8 +113,11 @@ CString GbkDecode(std::string_view bytes) {
 }
 
 std::size_t GbkSequenceLength(std::string_view bytes, std::size_t i) {
-    if (i >= bytes.size()) return 0;
-    if (!IsGbkLeadByte(static_cast<unsigned char>(bytes[i]))) return 1;
-    if (IsFourByteSequence(bytes, i)) return 4;
+    if (i >= bytes.size())
+        return 0;
+    if (!IsGbkLeadByte(static_cast<unsigned char>(bytes[i])))
+        return 1;
+    if (IsFourByteSequence(bytes, i))
+        return 4;
     return i + 1 < bytes.size() ? 2 : 1;
 }

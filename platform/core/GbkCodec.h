@@ -14,7 +14,9 @@ std::string GbkEncode(const CString& text);
 CString GbkDecode(std::string_view bytes);
 
 // A GBK lead byte: the first byte of a two- or four-byte sequence.
-constexpr bool IsGbkLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+constexpr bool IsGbkLeadByte(unsigned char b) {
+    return b >= 0x81 && b <= 0xFE;
+}
 
 // Length of the sequence that starts at bytes[i]: 1, 2 or 4, never past the end.
 std::size_t GbkSequenceLength(std::string_view bytes, std::size_t i);

@@ -19,4 +19,6 @@ void CRecordWriter::WriteStringBytes(std::string_view bytes) {
     Write(BYTE{0});
 }
 
-void CRecordWriter::WriteString(const CString& text) { WriteStringBytes(GbkEncode(text)); }
+void CRecordWriter::WriteString(const CString& text) {
+    WriteStringBytes(GbkEncode(text));
+}

@@ -18,8 +18,10 @@ void CRect::OffsetRect(LONG dx, LONG dy) {
 }
 
 void CRect::NormalizeRect() {
-    if (left > right) std::swap(left, right);
-    if (top > bottom) std::swap(top, bottom);
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
 }
 
 BOOL CRect::IntersectRect(const CRect& a, const CRect& b) {

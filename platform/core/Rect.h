@@ -20,13 +20,22 @@ struct CPoint {
     constexpr CPoint() = default;
     constexpr CPoint(LONG px, LONG py) : x(px), y(py) {}
 
-    void Offset(LONG dx, LONG dy) { x += dx; y += dy; }
+    void Offset(LONG dx, LONG dy) {
+        x += dx;
+        y += dy;
+    }
     void Offset(CPoint p) { Offset(p.x, p.y); }
     void Offset(CSize s) { Offset(s.cx, s.cy); }
 
     constexpr bool operator==(const CPoint&) const = default;
-    CPoint& operator+=(CSize s) { Offset(s); return *this; }
-    CPoint& operator-=(CSize s) { Offset(-s.cx, -s.cy); return *this; }
+    CPoint& operator+=(CSize s) {
+        Offset(s);
+        return *this;
+    }
+    CPoint& operator-=(CSize s) {
+        Offset(-s.cx, -s.cy);
+        return *this;
+    }
     constexpr CPoint operator+(CSize s) const { return {x + s.cx, y + s.cy}; }
     constexpr CPoint operator-(CSize s) const { return {x - s.cx, y - s.cy}; }
     constexpr CSize operator-(CPoint p) const { return {x - p.x, y - p.y}; }
@@ -42,7 +51,10 @@ struct CRect {
     constexpr CRect() = default;
     constexpr CRect(LONG l, LONG t, LONG r, LONG b) : left(l), top(t), right(r), bottom(b) {}
     constexpr CRect(CPoint topLeft, CSize size)
-        : left(topLeft.x), top(topLeft.y), right(topLeft.x + size.cx), bottom(topLeft.y + size.cy) {}
+        : left(topLeft.x),
+          top(topLeft.y),
+          right(topLeft.x + size.cx),
+          bottom(topLeft.y + size.cy) {}
     constexpr CRect(CPoint topLeft, CPoint bottomRight)
         : left(topLeft.x), top(topLeft.y), right(bottomRight.x), bottom(bottomRight.y) {}
 
@@ -77,9 +89,18 @@ struct CRect {
     void OffsetRect(LONG dx, LONG dy);
     void OffsetRect(CPoint p) { OffsetRect(p.x, p.y); }
     void OffsetRect(CSize s) { OffsetRect(s.cx, s.cy); }
-    void MoveToX(LONG x) { right = Width() + x; left = x; }
-    void MoveToY(LONG y) { bottom = Height() + y; top = y; }
-    void MoveToXY(LONG x, LONG y) { MoveToX(x); MoveToY(y); }
+    void MoveToX(LONG x) {
+        right = Width() + x;
+        left = x;
+    }
+    void MoveToY(LONG y) {
+        bottom = Height() + y;
+        top = y;
+    }
+    void MoveToXY(LONG x, LONG y) {
+        MoveToX(x);
+        MoveToY(y);
+    }
     void MoveToXY(CPoint p) { MoveToXY(p.x, p.y); }
 
     // Swaps left/right and top/bottom where they are reversed.
@@ -91,14 +112,48 @@ struct CRect {
     BOOL UnionRect(const CRect& a, const CRect& b);
 
     constexpr bool operator==(const CRect&) const = default;
-    CRect& operator+=(CPoint p) { OffsetRect(p); return *this; }
-    CRect& operator+=(CSize s) { OffsetRect(s); return *this; }
-    CRect& operator-=(CPoint p) { OffsetRect(-p.x, -p.y); return *this; }
-    CRect& operator-=(CSize s) { OffsetRect(-s.cx, -s.cy); return *this; }
-    CRect& operator&=(const CRect& r) { IntersectRect(*this, r); return *this; }
-    CRect& operator|=(const CRect& r) { UnionRect(*this, r); return *this; }
-    CRect operator+(CPoint p) const { CRect r(*this); r += p; return r; }
-    CRect operator-(CPoint p) const { CRect r(*this); r -= p; return r; }
-    CRect operator&(const CRect& o) const { CRect r; r.IntersectRect(*this, o); return r; }
-    CRect operator|(const CRect& o) const { CRect r; r.UnionRect(*this, o); return r; }
+    CRect& operator+=(CPoint p) {
+        OffsetRect(p);
+        return *this;
+    }
+    CRect& operator+=(CSize s) {
+        OffsetRect(s);
+        return *this;
+    }
+    CRect& operator-=(CPoint p) {
+        OffsetRect(-p.x, -p.y);
+        return *this;
+    }
+    CRect& operator-=(CSize s) {
+        OffsetRect(-s.cx, -s.cy);
+        return *this;
+    }
+    CRect& operator&=(const CRect& r) {
+        IntersectRect(*this, r);
+        return *this;
+    }
+    CRect& operator|=(const CRect& r) {
+        UnionRect(*this, r);
+        return *this;
+    }
+    CRect operator+(CPoint p) const {
+        CRect r(*this);
+        r += p;
+        return r;
+    }
+    CRect operator-(CPoint p) const {
+        CRect r(*this);
+        r -= p;
+        return r;
+    }
+    CRect operator&(const CRect& o) const {
+        CRect r;
+        r.IntersectRect(*this, o);
+        return r;
+    }
+    CRect operator|(const CRect& o) const {
+        CRect r;
+        r.UnionRect(*this, o);
+        return r;
+    }
 };

@@ -29,6 +29,7 @@ std::optional<std::span<const BYTE>> FindResource(std::string_view type, std::st
     ResourceTable& t = Table();
     std::lock_guard lock(t.mutex);
     auto it = t.entries.find({std::string(type), std::string(name)});
-    if (it == t.entries.end()) return std::nullopt;
+    if (it == t.entries.end())
+        return std::nullopt;
     return it->second;
 }

@@ -15,8 +15,11 @@ bool CDynamicLibrary::Load(const CString& path) {
 }
 
 void CDynamicLibrary::Unload() {
-    if (m_handle) dlclose(m_handle);
+    if (m_handle)
+        dlclose(m_handle);
     m_handle = nullptr;
 }
 
-void* CDynamicLibrary::Symbol(const char* name) const { return m_handle ? dlsym(m_handle, name) : nullptr; }
+void* CDynamicLibrary::Symbol(const char* name) const {
+    return m_handle ? dlsym(m_handle, name) : nullptr;
+}

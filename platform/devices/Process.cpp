@@ -32,13 +32,16 @@ void RememberUnwaited(pid_t pid) {
 }  // namespace
 
 std::optional<int> StartProcess(const CStringArray& argv, const ProcessOptions& options) {
-    if (argv.IsEmpty()) return std::nullopt;
+    if (argv.IsEmpty())
+        return std::nullopt;
     ReapFinishedChildren();
 
     std::vector<std::string> args;
-    for (const CString& a : argv) args.push_back(a.utf8_string());
+    for (const CString& a : argv)
+        args.push_back(a.utf8_string());
     std::vector<char*> pointers;
-    for (std::string& a : args) pointers.push_back(a.data());
+    for (std::string& a : args)
+        pointers.push_back(a.data());
     pointers.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -51,7 +54,8 @@ std::optional<int> StartProcess(const CStringArray& argv, const ProcessOptions& 
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return std::nullopt;
+    if (rc != 0)
+        return std::nullopt;
     if (!options.wait) {
         RememberUnwaited(pid);
         return 0;
@@ -59,7 +63,8 @@ std::optional<int> StartProcess(const CStringArray& argv, const ProcessOptions& 
 
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return std::nullopt;
+        if (errno != EINTR)
+            return std::nullopt;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

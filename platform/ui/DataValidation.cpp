@@ -9,18 +9,23 @@
 #include "platform/ui/PromptService.h"
 
 CString IntRangeMessage(int minValue, int maxValue) {
-    return CString::Format(wxString::FromUTF8("请输入一个介于 %d 和 %d 之间的整数。"), minValue, maxValue);
+    return CString::Format(wxString::FromUTF8("请输入一个介于 %d 和 %d 之间的整数。"), minValue,
+                           maxValue);
 }
 
-CString IntParseMessage() { return wxString::FromUTF8("请输入一个整数。"); }
+CString IntParseMessage() {
+    return wxString::FromUTF8("请输入一个整数。");
+}
 
 bool ParseDialogInt(const CString& text, int& value) {
     const std::string s = text.Strip(wxString::both).utf8_string();
-    if (s.empty()) return false;
+    if (s.empty())
+        return false;
     errno = 0;
     char* end = nullptr;
     const long parsed = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < INT_MIN || parsed > INT_MAX) return false;
+    if (errno != 0 || *end != '\0' || parsed < INT_MIN || parsed > INT_MAX)
+        return false;
     value = static_cast<int>(parsed);
     return true;
 }
@@ -30,7 +35,8 @@ CIntRangeValidator::CIntRangeValidator(int* value, int minValue, int maxValue)
 
 bool CIntRangeValidator::Validate(wxWindow*) {
     auto* box = wxDynamicCast(GetWindow(), wxTextCtrl);
-    if (!box) return true;
+    if (!box)
+        return true;
     int value = 0;
     CString message;
     if (!ParseDialogInt(box->GetValue(), value)) {
@@ -48,12 +54,14 @@ bool CIntRangeValidator::Validate(wxWindow*) {
 
 bool CIntRangeValidator::TransferToWindow() {
     auto* box = wxDynamicCast(GetWindow(), wxTextCtrl);
-    if (box && m_value) box->ChangeValue(CString::Format("%d", *m_value));
+    if (box && m_value)
+        box->ChangeValue(CString::Format("%d", *m_value));
     return true;
 }
 
 bool CIntRangeValidator::TransferFromWindow() {
     auto* box = wxDynamicCast(GetWindow(), wxTextCtrl);
-    if (!box || !m_value) return true;
+    if (!box || !m_value)
+        return true;
     return ParseDialogInt(box->GetValue(), *m_value);
 }

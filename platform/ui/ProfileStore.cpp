@@ -11,23 +11,28 @@ std::unique_ptr<CProfileStore>& Current() {
     return store;
 }
 
-CString EntryPath(const CString& section, const CString& entry) { return "/" + section + "/" + entry; }
+CString EntryPath(const CString& section, const CString& entry) {
+    return "/" + section + "/" + entry;
+}
 
 }  // namespace
 
-CProfileStore::CProfileStore(const CString& folder, const CString& registryKey, const CString& appName) {
+CProfileStore::CProfileStore(const CString& folder, const CString& registryKey,
+                             const CString& appName) {
     wxFileName file(folder, appName + ".ini");
-    if (!registryKey.empty()) file.AppendDir(registryKey);
+    if (!registryKey.empty())
+        file.AppendDir(registryKey);
     m_path = file.GetFullPath();
     m_config = std::make_unique<wxFileConfig>(appName, CString(), m_path, CString(),
                                               wxCONFIG_USE_LOCAL_FILE, wxConvUTF8);
     m_config->SetExpandEnvVars(false);
 }
 
-int CProfileStore::GetProfileInt(const CString& section, const CString& entry, int defaultValue) const {
+int CProfileStore::GetProfileInt(const CString& section, const CString& entry,
+                                 int defaultValue) const {
     long value = defaultValue;
     return m_config->Read(EntryPath(section, entry), &value, defaultValue) ? static_cast<int>(value)
-                                                                          : defaultValue;
+                                                                           : defaultValue;
 }
 
 CString CProfileStore::GetProfileString(const CString& section, const CString& entry,
@@ -39,7 +44,8 @@ BOOL CProfileStore::WriteProfileInt(const CString& section, const CString& entry
     return m_config->Write(EntryPath(section, entry), static_cast<long>(value)) && Flush();
 }
 
-BOOL CProfileStore::WriteProfileString(const CString& section, const CString& entry, const CString& value) {
+BOOL CProfileStore::WriteProfileString(const CString& section, const CString& entry,
+                                       const CString& value) {
     return m_config->Write(EntryPath(section, entry), value) && Flush();
 }
 
@@ -51,14 +57,18 @@ BOOL CProfileStore::Flush() {
 
 CString DefaultProfileFolder() {
     CString xdg;
-    if (wxGetEnv("XDG_CONFIG_HOME", &xdg) && wxFileName(xdg).IsAbsolute()) return xdg;
+    if (wxGetEnv("XDG_CONFIG_HOME", &xdg) && wxFileName(xdg).IsAbsolute())
+        return xdg;
     return wxFileName(wxGetHomeDir(), ".config").GetFullPath();
 }
 
 CProfileStore& TheProfile() {
     std::unique_ptr<CProfileStore>& store = Current();
-    if (!store) store = std::make_unique<CProfileStore>(DefaultProfileFolder(), CString(), "Vellino");
+    if (!store)
+        store = std::make_unique<CProfileStore>(DefaultProfileFolder(), CString(), "Vellino");
     return *store;
 }
 
-void SetProfileStore(std::unique_ptr<CProfileStore> store) { Current() = std::move(store); }
+void SetProfileStore(std::unique_ptr<CProfileStore> store) {
+    Current() = std::move(store);
+}

@@ -16,12 +16,31 @@ IPromptService*& CurrentService() {
 CArrayOf<int> MessageBoxButtons(UINT type) {
     CArrayOf<int> buttons;
     switch (type & MB_TYPEMASK) {
-        case MB_OKCANCEL: buttons.Add(IDOK); buttons.Add(IDCANCEL); break;
-        case MB_ABORTRETRYIGNORE: buttons.Add(IDABORT); buttons.Add(IDRETRY); buttons.Add(IDIGNORE); break;
-        case MB_YESNOCANCEL: buttons.Add(IDYES); buttons.Add(IDNO); buttons.Add(IDCANCEL); break;
-        case MB_YESNO: buttons.Add(IDYES); buttons.Add(IDNO); break;
-        case MB_RETRYCANCEL: buttons.Add(IDRETRY); buttons.Add(IDCANCEL); break;
-        default: buttons.Add(IDOK); break;
+        case MB_OKCANCEL:
+            buttons.Add(IDOK);
+            buttons.Add(IDCANCEL);
+            break;
+        case MB_ABORTRETRYIGNORE:
+            buttons.Add(IDABORT);
+            buttons.Add(IDRETRY);
+            buttons.Add(IDIGNORE);
+            break;
+        case MB_YESNOCANCEL:
+            buttons.Add(IDYES);
+            buttons.Add(IDNO);
+            buttons.Add(IDCANCEL);
+            break;
+        case MB_YESNO:
+            buttons.Add(IDYES);
+            buttons.Add(IDNO);
+            break;
+        case MB_RETRYCANCEL:
+            buttons.Add(IDRETRY);
+            buttons.Add(IDCANCEL);
+            break;
+        default:
+            buttons.Add(IDOK);
+            break;
     }
     return buttons;
 }

@@ -40,9 +40,9 @@ int MessageBoxDefaultButton(UINT type);
 struct FileDialogRequest {
     bool save = false;
     CString title;
-    CString folder;            // initial folder; empty: the current one
-    CString fileName;          // initial file name
-    CString filter;            // "Pictures (*.jpg)|*.jpg|All files (*.*)|*.*||" as the framework writes it
+    CString folder;    // initial folder; empty: the current one
+    CString fileName;  // initial file name
+    CString filter;    // "Pictures (*.jpg)|*.jpg|All files (*.*)|*.*||" as the framework writes it
     CString defaultExtension;  // without the dot; appended to a name typed without one
     bool multiple = false;
     bool overwritePrompt = false;

@@ -5,7 +5,9 @@
 
 CScriptedPromptService::CScriptedPromptService() : m_previous(SetPromptService(this)) {}
 
-CScriptedPromptService::~CScriptedPromptService() { SetPromptService(m_previous); }
+CScriptedPromptService::~CScriptedPromptService() {
+    SetPromptService(m_previous);
+}
 
 void CScriptedPromptService::AnswerFile(const CString& path) {
     CStringArray paths;
@@ -16,18 +18,22 @@ void CScriptedPromptService::AnswerFile(const CString& path) {
 std::vector<CString> CScriptedPromptService::Messages() const {
     std::vector<CString> texts;
     for (const Shown& s : m_shown)
-        if (s.kind == Kind::Message) texts.push_back(s.text);
+        if (s.kind == Kind::Message)
+            texts.push_back(s.text);
     return texts;
 }
 
 template <typename T>
-const T* CScriptedPromptService::Next(Kind kind, const CString& text, const CString& caption, UINT type) {
+const T* CScriptedPromptService::Next(Kind kind, const CString& text, const CString& caption,
+                                      UINT type) {
     m_shown.push_back({kind, text, caption, type, false});
-    if (m_script.empty()) return nullptr;
+    if (m_script.empty())
+        return nullptr;
     m_current = std::move(m_script.front());
     m_script.pop_front();
     m_shown.back().answered = true;
-    if (std::holds_alternative<Cancel>(m_current)) return nullptr;
+    if (std::holds_alternative<Cancel>(m_current))
+        return nullptr;
     if (!std::holds_alternative<T>(m_current))
         throw std::logic_error("scripted answer does not fit the prompt: " + text.utf8_string());
     return &std::get<T>(m_current);
@@ -42,35 +48,40 @@ int CScriptedPromptService::MessageBox(const CString& text, const CString& capti
         return hasCancel && m_shown.back().answered ? IDCANCEL : MessageBoxDefaultButton(type);
     }
     if (std::find(buttons.begin(), buttons.end(), *answer) == buttons.end())
-        throw std::logic_error("scripted answer is not a button of the message: " + text.utf8_string());
+        throw std::logic_error("scripted answer is not a button of the message: " +
+                               text.utf8_string());
     return *answer;
 }
 
 bool CScriptedPromptService::ChooseFiles(const FileDialogRequest& request, CStringArray& paths) {
     m_lastFileRequest = request;
     const CStringArray* answer = Next<CStringArray>(Kind::Files, request.title, CString(), 0);
-    if (!answer) return false;
+    if (!answer)
+        return false;
     paths = *answer;
     return true;
 }
 
 bool CScriptedPromptService::ChooseFolder(const CString& title, CString& folder) {
     const FolderAnswer* answer = Next<FolderAnswer>(Kind::Folder, title, CString(), 0);
-    if (!answer) return false;
+    if (!answer)
+        return false;
     folder = answer->folder;
     return true;
 }
 
 bool CScriptedPromptService::ChooseColour(COLORREF initial, COLORREF& chosen) {
     const COLORREF* answer = Next<COLORREF>(Kind::Colour, CString(), CString(), 0);
-    if (!answer) return false;
+    if (!answer)
+        return false;
     chosen = *answer;
     return true;
 }
 
 bool CScriptedPromptService::ChooseFont(LOGFONTA& font, COLORREF& colour) {
     const FontAnswer* answer = Next<FontAnswer>(Kind::Font, CString(), CString(), 0);
-    if (!answer) return false;
+    if (!answer)
+        return false;
     font = answer->font;
     colour = answer->colour;
     return true;

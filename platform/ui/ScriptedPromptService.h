@@ -32,7 +32,9 @@ public:
     void AnswerFile(const CString& path);
     void AnswerFolder(const CString& folder) { m_script.emplace_back(FolderAnswer{folder}); }
     void AnswerColour(COLORREF colour) { m_script.emplace_back(colour); }
-    void AnswerFont(const LOGFONTA& font, COLORREF colour) { m_script.emplace_back(FontAnswer{font, colour}); }
+    void AnswerFont(const LOGFONTA& font, COLORREF colour) {
+        m_script.emplace_back(FontAnswer{font, colour});
+    }
     void AnswerCancel() { m_script.emplace_back(Cancel{}); }
 
     const std::vector<Shown>& Prompted() const { return m_shown; }
@@ -48,8 +50,13 @@ public:
 
 private:
     struct Cancel {};
-    struct FolderAnswer { CString folder; };
-    struct FontAnswer { LOGFONTA font; COLORREF colour; };
+    struct FolderAnswer {
+        CString folder;
+    };
+    struct FontAnswer {
+        LOGFONTA font;
+        COLORREF colour;
+    };
     using Answer = std::variant<Cancel, int, CStringArray, FolderAnswer, COLORREF, FontAnswer>;
 
     // Pops the next answer for a prompt of this kind; nullptr when the script is empty.

@@ -22,7 +22,10 @@ TEST(QuotePathForRegistration, DoublesBackslashesInsideQuotes) {
 }
 
 TEST(DesktopExecQuote, QuotesWhatTheDesktopWouldSplitOrExpand) {
-    struct Case { const char* path; const char* exec; };
+    struct Case {
+        const char* path;
+        const char* exec;
+    };
     const Case cases[] = {
         {"/opt/my cards/Vellino", "\"/opt/my cards/Vellino\""},
         {"/opt/$HOME/Vellino", "\"/opt/\\\\$HOME/Vellino\""},
@@ -30,7 +33,8 @@ TEST(DesktopExecQuote, QuotesWhatTheDesktopWouldSplitOrExpand) {
         {"/opt/a\"b/Vellino", "\"/opt/a\\\\\"b/Vellino\""},
         {"/opt/a\\b/Vellino", "\"/opt/a\\\\\\\\b/Vellino\""},
     };
-    for (const Case& c : cases) EXPECT_EQ(DesktopExecQuote(U8(c.path)), U8(c.exec)) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(DesktopExecQuote(U8(c.path)), U8(c.exec)) << c.path;
 }
 
 class RegisterFileTypeTest : public testing::Test {
@@ -50,7 +54,8 @@ TEST_F(RegisterFileTypeTest, WritesTypeEntryIconAndDefault) {
     const std::string mime = ReadFileBytes(m_data.Path() + "/mime/packages/vellino-qelmap.xml");
     EXPECT_NE(mime.find("<glob pattern=\"*.qelmap\"/>"), std::string::npos);
     EXPECT_TRUE(wxImage(m_data.Path() + "/icons/hicolor/48x48/apps/vellino.png").IsOk());
-    EXPECT_EQ(ReadFileBytes(MimeApps()), "[Default Applications]\napplication/x-qelmap=vellino.desktop\n");
+    EXPECT_EQ(ReadFileBytes(MimeApps()),
+              "[Default Applications]\napplication/x-qelmap=vellino.desktop\n");
 }
 
 TEST_F(RegisterFileTypeTest, UnchangedFilesAreNotRewritten) {
@@ -59,31 +64,36 @@ TEST_F(RegisterFileTypeTest, UnchangedFilesAreNotRewritten) {
     ASSERT_TRUE(RegisterFileType("/opt/Vellino", Paths()));
     EXPECT_EQ(Inode(Entry()), before);
     ASSERT_TRUE(RegisterFileType("/opt/moved/Vellino", Paths()));
-    EXPECT_NE(ReadFileBytes(Entry()).find("/opt/moved/Vellino"), std::string::npos) << "a moved program updates it";
+    EXPECT_NE(ReadFileBytes(Entry()).find("/opt/moved/Vellino"), std::string::npos)
+        << "a moved program updates it";
 }
 
 TEST_F(RegisterFileTypeTest, TakesTheDefaultBackAndKeepsOtherSettings) {
-    WriteFileBytes(MimeApps(),
-                   "[Added Associations]\napplication/x-qelmap=other.desktop;\n"
-                   "[Default Applications]\ntext/plain=editor.desktop\napplication/x-qelmap=other.desktop\n"
-                   "image/png=viewer.desktop\n");
+    WriteFileBytes(
+        MimeApps(),
+        "[Added Associations]\napplication/x-qelmap=other.desktop;\n"
+        "[Default Applications]\ntext/plain=editor.desktop\napplication/x-qelmap=other.desktop\n"
+        "image/png=viewer.desktop\n");
     ASSERT_TRUE(RegisterFileType("/opt/Vellino", Paths()));
-    EXPECT_EQ(ReadFileBytes(MimeApps()),
-              "[Added Associations]\napplication/x-qelmap=other.desktop;\n"
-              "[Default Applications]\ntext/plain=editor.desktop\napplication/x-qelmap=vellino.desktop\n"
-              "image/png=viewer.desktop\n");
+    EXPECT_EQ(
+        ReadFileBytes(MimeApps()),
+        "[Added Associations]\napplication/x-qelmap=other.desktop;\n"
+        "[Default Applications]\ntext/plain=editor.desktop\napplication/x-qelmap=vellino.desktop\n"
+        "image/png=viewer.desktop\n");
 
     WriteFileBytes(MimeApps(), "[Default Applications]\ntext/plain=editor.desktop\n[Other]\nx=y\n");
     ASSERT_TRUE(RegisterFileType("/opt/Vellino", Paths()));
-    EXPECT_EQ(ReadFileBytes(MimeApps()),
-              "[Default Applications]\ntext/plain=editor.desktop\napplication/x-qelmap=vellino.desktop\n"
-              "[Other]\nx=y\n");
+    EXPECT_EQ(
+        ReadFileBytes(MimeApps()),
+        "[Default Applications]\ntext/plain=editor.desktop\napplication/x-qelmap=vellino.desktop\n"
+        "[Other]\nx=y\n");
 }
 
 TEST_F(RegisterFileTypeTest, UnwritableDataFolderIsReportedNotFatal) {
     const std::string blocked = m_data.File("blocked");
     WriteFileBytes(blocked, "a file where a folder should be");
-    EXPECT_FALSE(RegisterFileType("/opt/Vellino", {CString::FromUTF8(blocked), m_config.PathString()}));
+    EXPECT_FALSE(
+        RegisterFileType("/opt/Vellino", {CString::FromUTF8(blocked), m_config.PathString()}));
 }
 
 }  // namespace

@@ -36,25 +36,30 @@ protected:
         setenv("XDG_DATA_HOME", m_data.Path().c_str(), 1);
     }
     void TearDown() override {
-        if (m_app && m_started) m_app->OnExit();
-        if (m_app) wxEntryCleanup();
+        if (m_app && m_started)
+            m_app->OnExit();
+        if (m_app)
+            wxEntryCleanup();
     }
 
     bool Start(const std::vector<std::string>& args = {}) {
         m_args = {"Vellino"};
         m_args.insert(m_args.end(), args.begin(), args.end());
-        for (std::string& a : m_args) m_argv.push_back(a.data());
+        for (std::string& a : m_args)
+            m_argv.push_back(a.data());
         m_argv.push_back(nullptr);
         m_argc = static_cast<int>(m_args.size());
         m_app = new CVellinoApp;
         wxApp::SetInstance(m_app);
-        if (!wxEntryStart(m_argc, m_argv.data())) return false;
+        if (!wxEntryStart(m_argc, m_argv.data()))
+            return false;
         m_started = m_app->CallOnInit();
         return m_started;
     }
 
     CProfileStore SavedProfile() const {
-        return CProfileStore(m_config.PathString(), U8("应用程序向导生成的本地应用程序"), "Plenova");
+        return CProfileStore(m_config.PathString(), U8("应用程序向导生成的本地应用程序"),
+                             "Plenova");
     }
 
     CTempFolder m_config, m_data, m_files;
@@ -79,7 +84,8 @@ TEST_F(StartupTest, NoArgumentsGivesOneUntitledDesignDocument) {
     CMainFrame* frame = m_app->GetMainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->IsShown());
-    EXPECT_EQ(frame->GetSize(), wxGetClientDisplayRect().GetSize()) << "covers the screen, maximized or not";
+    EXPECT_EQ(frame->GetSize(), wxGetClientDisplayRect().GetSize())
+        << "covers the screen, maximized or not";
     EXPECT_EQ(frame->GetTitle(), "Orvantis");
     EXPECT_EQ(wxTheApp->GetAppDisplayName(), "Plenova");
 }
@@ -113,7 +119,8 @@ TEST_F(StartupTest, CardDocumentOnTheCommandLineIsOpened) {
     ASSERT_TRUE(Start({path}));
     wxDocManager* manager = m_app->GetDocManager();
     ASSERT_EQ(manager->GetDocuments().size(), 1u);
-    EXPECT_EQ(static_cast<wxDocument*>(manager->GetDocuments().front())->GetFilename(), CString::FromUTF8(path));
+    EXPECT_EQ(static_cast<wxDocument*>(manager->GetDocuments().front())->GetFilename(),
+              CString::FromUTF8(path));
 }
 
 TEST_F(StartupTest, FileThatIsNoCardDocumentGivesAMessageAndEndsStartUp) {

@@ -14,7 +14,8 @@ class ThemedDialog : public CDialogEx {
 public:
     ThemedDialog() : CDialogEx(nullptr, 151, "themed") {
         m_label = new wxStaticText(this, 1021, "label", wxPoint(20, 30), wxSize(100, 20));
-        new wxStaticText(this, 1022, "second", wxPoint(20, 60), wxSize(100, 20));  // no auto-fill of one child
+        new wxStaticText(this, 1022, "second", wxPoint(20, 60),
+                         wxSize(100, 20));  // no auto-fill of one child
     }
     wxStaticText* m_label;
     bool m_initialised = false;

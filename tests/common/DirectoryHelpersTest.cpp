@@ -9,7 +9,8 @@ namespace {
 
 std::string Levels(const std::string& base, int count) {
     std::string path = base;
-    for (int i = 1; i <= count; ++i) path += "/l" + std::to_string(i);
+    for (int i = 1; i <= count; ++i)
+        path += "/l" + std::to_string(i);
     return path;
 }
 

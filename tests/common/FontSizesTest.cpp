@@ -14,7 +14,8 @@ TEST(FontSizes, ThirteenNamesInOrder) {
     EXPECT_STREQ(g_fontSizeNames[12].name, "小六");
     EXPECT_EQ(g_fontSizeNames[12].height, -9);
     for (size_t i = 1; i < g_fontSizeNames.size(); ++i)
-        EXPECT_GT(g_fontSizeNames[i].height, g_fontSizeNames[i - 1].height) << "sizes shrink down the list";
+        EXPECT_GT(g_fontSizeNames[i].height, g_fontSizeNames[i - 1].height)
+            << "sizes shrink down the list";
 }
 
 }  // namespace

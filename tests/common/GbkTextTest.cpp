@@ -40,7 +40,8 @@ TEST(GetCharPos, StepsThroughEveryCharacter) {
     const CString text = U8("卡Card号1");
     CString rebuilt;
     const int bytes = 10;  // two Chinese characters of two bytes, six ASCII letters
-    for (int i = 0; i < bytes; ++i) rebuilt += GetCharPos(text, i);
+    for (int i = 0; i < bytes; ++i)
+        rebuilt += GetCharPos(text, i);
     EXPECT_EQ(rebuilt, text);
 }
 

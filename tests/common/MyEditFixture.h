@@ -25,7 +25,8 @@ protected:
         // The frame's own Ctrl+A must not take the key from the edit box.
         wxAcceleratorEntry entry(wxACCEL_CTRL, 'A', kSelectAllCommand);
         m_frame->SetAcceleratorTable(wxAcceleratorTable(1, &entry));
-        m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { ++m_acceleratorHits; }, kSelectAllCommand);
+        m_frame->Bind(
+            wxEVT_MENU, [this](wxCommandEvent&) { ++m_acceleratorHits; }, kSelectAllCommand);
         m_frame->Show();
         m_frame->Raise();
         Settle();

@@ -15,7 +15,8 @@ TEST_F(MyEditTest, OtherKeysAndPlainLettersPassOn) {
     wxKeyEvent plain(wxEVT_CHAR_HOOK);
     plain.m_keyCode = 'A';
     plain.SetEventObject(m_edit);
-    EXPECT_FALSE(m_edit->GetEventHandler()->ProcessEvent(plain)) << "A without Ctrl is typed as usual";
+    EXPECT_FALSE(m_edit->GetEventHandler()->ProcessEvent(plain))
+        << "A without Ctrl is typed as usual";
     EXPECT_FALSE(m_edit->HandleControlKey('B'));
 }
 

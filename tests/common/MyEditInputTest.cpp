@@ -7,7 +7,8 @@ namespace {
 TEST_F(MyEditTest, RealKeystrokeBeatsTheFramesAccelerator) {
     m_edit->SetFocus();
     Settle();
-    if (!m_edit->HasFocus()) GTEST_SKIP() << "the display gives no keyboard focus";
+    if (!m_edit->HasFocus())
+        GTEST_SKIP() << "the display gives no keyboard focus";
     wxUIActionSimulator sim;
     sim.Char('a', wxMOD_CONTROL);
     Settle();

@@ -21,6 +21,8 @@ TEST(SelFolder, ResultsOfEachAnswer) {
     EXPECT_EQ(prompts.Prompted()[0].text, U8("选择文件夹"));
 }
 
-TEST(GetCtrlRect, NoDialogGivesAnEmptyRectangle) { EXPECT_TRUE(GetCtrlRect(nullptr, 1021).IsRectNull()); }
+TEST(GetCtrlRect, NoDialogGivesAnEmptyRectangle) {
+    EXPECT_TRUE(GetCtrlRect(nullptr, 1021).IsRectNull());
+}
 
 }  // namespace

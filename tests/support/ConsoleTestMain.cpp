@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     testing::InitGoogleTest(&argc, argv);
     wxInitializer wx;
-    if (!wx.IsOk()) return 2;
+    if (!wx.IsOk())
+        return 2;
     InstallWxAssertHandler();
     return RUN_ALL_TESTS();
 }

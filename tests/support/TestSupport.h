@@ -30,4 +30,6 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 bool PathExists(const std::string& path);
 
 // A UTF-8 literal as text.
-inline CString U8(const char* utf8) { return CString::FromUTF8(utf8); }
+inline CString U8(const char* utf8) {
+    return CString::FromUTF8(utf8);
+}

@@ -20,7 +20,9 @@ TEST(GbkCodec, RoundTripsWithWindowsBytes) {
         {"euro is CP936's single byte 0x80", "€", "\x80"},
         {"reserved column name", "打印标识", "\xB4\xF2\xD3\xA1\xB1\xEA\xCA\xB6"},
         {"outside GBK: GB18030 four bytes", "😀", "\x94\x39\xFC\x36"},
-        {"outside GBK among text", "a😀b", "a\x94\x39\xFC\x36" "b"},
+        {"outside GBK among text", "a😀b",
+         "a\x94\x39\xFC\x36"
+         "b"},
     };
     for (const CodecCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -32,7 +34,10 @@ TEST(GbkCodec, RoundTripsWithWindowsBytes) {
 TEST(GbkCodec, BadBytesBecomeReplacementCharacters) {
     // A lone lead byte at the end and an invalid trail byte: each byte once, no crash.
     EXPECT_EQ(GbkDecode("ab\xD6"), CString("ab") + wxUniChar(0xFFFD));
-    EXPECT_EQ(GbkDecode(std::string("\xFF" "x", 2)), CString(wxUniChar(0xFFFD)) + "x");
+    EXPECT_EQ(GbkDecode(std::string("\xFF"
+                                    "x",
+                                    2)),
+              CString(wxUniChar(0xFFFD)) + "x");
 }
 
 TEST(GbkCodec, SequenceLengthNeverPassesTheEnd) {

@@ -15,7 +15,9 @@ std::string Bytes(const CRecordWriter& w) {
     return std::string(reinterpret_cast<const char*>(w.Bytes().data()), w.Size());
 }
 
-std::string Int32(std::int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+std::string Int32(std::int32_t v) {
+    return std::string(reinterpret_cast<const char*>(&v), 4);
+}
 
 TEST(Record, StringFormIsCountedGbkWithNul) {
     CRecordWriter w;
@@ -23,8 +25,8 @@ TEST(Record, StringFormIsCountedGbkWithNul) {
     w.WriteString(CString());
     w.Write(std::int32_t{-2});
     w.Write(BYTE{7});
-    EXPECT_EQ(Bytes(w), Int32(5) + "\xBA\xDA\xCC\xE5" + std::string(1, '\0') + Int32(1) + std::string(1, '\0') +
-                            Int32(-2) + "\x07");
+    EXPECT_EQ(Bytes(w), Int32(5) + "\xBA\xDA\xCC\xE5" + std::string(1, '\0') + Int32(1) +
+                            std::string(1, '\0') + Int32(-2) + "\x07");
 
     const std::string bytes = Bytes(w);
     CRecordReader r(bytes);
@@ -55,7 +57,10 @@ TEST(Record, TextEndsAtFirstNulWithinItsCount) {
 }
 
 TEST(Record, DamagedLengthsFailWithoutReadingPastTheEnd) {
-    struct Case { const char* name; std::string record; };
+    struct Case {
+        const char* name;
+        std::string record;
+    };
     const Case cases[] = {
         {"truncated length", std::string("\x05\x00", 2)},
         {"count beyond the record", Int32(10) + "abc"},

@@ -9,23 +9,35 @@ namespace {
 
 TEST(Rect, PointTestExcludesRightAndBottom) {
     const CRect r(10, 20, 30, 40);
-    struct Case { CPoint p; BOOL inside; };
+    struct Case {
+        CPoint p;
+        BOOL inside;
+    };
     const Case cases[] = {
-        {{10, 20}, TRUE}, {{29, 39}, TRUE}, {{30, 20}, FALSE}, {{10, 40}, FALSE},
+        {{10, 20}, TRUE}, {{29, 39}, TRUE},  {{30, 20}, FALSE}, {{10, 40}, FALSE},
         {{9, 25}, FALSE}, {{15, 19}, FALSE}, {{30, 40}, FALSE},
     };
-    for (const Case& c : cases) EXPECT_EQ(r.PtInRect(c.p), c.inside) << c.p.x << "," << c.p.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(r.PtInRect(c.p), c.inside) << c.p.x << "," << c.p.y;
     EXPECT_FALSE(CRect(5, 5, 5, 10).PtInRect({5, 5})) << "an empty rectangle holds no point";
 }
 
 TEST(Rect, IntersectAndUnionFollowWindows) {
-    struct Case { CRect a, b, intersection; BOOL overlaps; CRect unionRect; };
+    struct Case {
+        CRect a, b, intersection;
+        BOOL overlaps;
+        CRect unionRect;
+    };
     const Case cases[] = {
         {{0, 0, 10, 10}, {5, 5, 15, 15}, {5, 5, 10, 10}, TRUE, {0, 0, 15, 15}},
         {{0, 0, 10, 10}, {10, 0, 20, 10}, {0, 0, 0, 0}, FALSE, {0, 0, 20, 10}},  // touching edges
         {{0, 0, 10, 10}, {20, 20, 30, 30}, {0, 0, 0, 0}, FALSE, {0, 0, 30, 30}},
-        {{0, 0, 10, 10}, {3, 3, 3, 8}, {0, 0, 0, 0}, FALSE, {0, 0, 10, 10}},     // empty operand ignored
-        {{4, 4, 2, 2}, {0, 0, 0, 0}, {0, 0, 0, 0}, FALSE, {0, 0, 0, 0}},          // both empty
+        {{0, 0, 10, 10},
+         {3, 3, 3, 8},
+         {0, 0, 0, 0},
+         FALSE,
+         {0, 0, 10, 10}},                                                 // empty operand ignored
+        {{4, 4, 2, 2}, {0, 0, 0, 0}, {0, 0, 0, 0}, FALSE, {0, 0, 0, 0}},  // both empty
     };
     for (const Case& c : cases) {
         CRect i;

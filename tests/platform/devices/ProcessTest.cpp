@@ -7,7 +7,8 @@ namespace {
 
 CStringArray Args(std::initializer_list<const char*> items) {
     CStringArray a;
-    for (const char* i : items) a.Add(CString::FromUTF8(i));
+    for (const char* i : items)
+        a.Add(CString::FromUTF8(i));
     return a;
 }
 
@@ -16,9 +17,9 @@ TEST(Process, ArgumentsReachTheProgramUnchangedAndNoShellRuns) {
     const std::string marker = folder.File("injected");
     // Were this a shell command line, the ";" would start a second command.
     const std::string hostile = "x; touch " + marker;
-    const auto status = StartProcess(Args({"/bin/sh", "-c", "test \"$1\" = \"$2\"", "sh", hostile.c_str(),
-                                           hostile.c_str()}),
-                                     {.wait = true});
+    const auto status = StartProcess(
+        Args({"/bin/sh", "-c", "test \"$1\" = \"$2\"", "sh", hostile.c_str(), hostile.c_str()}),
+        {.wait = true});
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
     EXPECT_FALSE(PathExists(marker));

@@ -5,7 +5,9 @@
 
 static int g_count;
 
-int RegistrationCount(void) { return g_count; }
+int RegistrationCount(void) {
+    return g_count;
+}
 
 long DllRegisterServer(void) {
     ++g_count;

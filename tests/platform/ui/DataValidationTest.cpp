@@ -6,10 +6,20 @@
 namespace {
 
 TEST(DataValidation, ParsesWholeNumbersOnly) {
-    struct Case { const char* text; bool ok; int value; };
+    struct Case {
+        const char* text;
+        bool ok;
+        int value;
+    };
     const Case cases[] = {
-        {"42", true, 42}, {" -7 ", true, -7}, {"0", true, 0}, {"", false, 0}, {"3.5", false, 0},
-        {"12a", false, 0}, {"99999999999", false, 0}, {"2147483647", true, 2147483647},
+        {"42", true, 42},
+        {" -7 ", true, -7},
+        {"0", true, 0},
+        {"", false, 0},
+        {"3.5", false, 0},
+        {"12a", false, 0},
+        {"99999999999", false, 0},
+        {"2147483647", true, 2147483647},
     };
     for (const Case& c : cases) {
         int value = -1;

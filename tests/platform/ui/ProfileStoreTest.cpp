@@ -10,7 +10,8 @@ TEST(ProfileStore, ValuesSurviveANewStore) {
     const CString key = U8("应用程序向导生成的本地应用程序");
     {
         CProfileStore store(folder.PathString(), key, "Plenova");
-        EXPECT_EQ(store.GetProfileInt("Settings", "SCALERATE", 100), 100) << "default before any write";
+        EXPECT_EQ(store.GetProfileInt("Settings", "SCALERATE", 100), 100)
+            << "default before any write";
         EXPECT_TRUE(store.WriteProfileInt("Settings", "SCALERATE", 150));
         EXPECT_TRUE(store.WriteProfileString("DEFAULT SIZE", "STANDARD", U8("CR-80 卡")));
     }

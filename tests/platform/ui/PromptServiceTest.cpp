@@ -9,7 +9,11 @@
 namespace {
 
 TEST(PromptService, ButtonsAndDefaultsOfEachStyle) {
-    struct Case { UINT type; std::vector<int> buttons; int defaultButton; };
+    struct Case {
+        UINT type;
+        std::vector<int> buttons;
+        int defaultButton;
+    };
     const Case cases[] = {
         {MB_OK, {IDOK}, IDOK},
         {MB_OKCANCEL | MB_ICONQUESTION, {IDOK, IDCANCEL}, IDOK},
@@ -17,7 +21,9 @@ TEST(PromptService, ButtonsAndDefaultsOfEachStyle) {
         {MB_YESNO | MB_DEFBUTTON2, {IDYES, IDNO}, IDNO},
         {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, IDRETRY},
         {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, {IDABORT, IDRETRY, IDIGNORE}, IDRETRY},
-        {MB_OK | MB_DEFBUTTON3, {IDOK}, IDOK},  // a default past the buttons falls back to the first
+        {MB_OK | MB_DEFBUTTON3,
+         {IDOK},
+         IDOK},  // a default past the buttons falls back to the first
     };
     for (const Case& c : cases) {
         const CArrayOf<int> buttons = MessageBoxButtons(c.type);

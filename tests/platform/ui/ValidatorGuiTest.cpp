@@ -22,8 +22,9 @@ TEST(IntRangeValidator, OutOfRangeShowsTheMessageAndKeepsTheValue) {
         EXPECT_FALSE(dialog.Validate()) << bad;
     }
     EXPECT_EQ(rows, 10) << "nothing is written while a check fails";
-    EXPECT_EQ(prompts.Messages(), (std::vector<CString>{IntRangeMessage(3, 90), IntRangeMessage(3, 90),
-                                                        IntParseMessage()}));
+    EXPECT_EQ(
+        prompts.Messages(),
+        (std::vector<CString>{IntRangeMessage(3, 90), IntRangeMessage(3, 90), IntParseMessage()}));
 
     box->ChangeValue("90");
     EXPECT_TRUE(dialog.Validate());
