@@ -6,27 +6,21 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-// Children started without waiting are reaped at the next start, so none stays a zombie;
-// only our own children are waited for, never those of other parts of the program.
-std::mutex g_mutex;
-std::vector<pid_t> g_unwaited;
-
-void ReapFinishedChildren() {
-    std::lock_guard lock(g_mutex);
-    std::erase_if(g_unwaited, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-}
-
-void RememberUnwaited(pid_t pid) {
-    std::lock_guard lock(g_mutex);
-    g_unwaited.push_back(pid);
+// A child not waited for is reaped by a thread of its own as soon as it ends, so that
+// none is left a zombie and no other part of the program's children is ever waited for.
+void ReapWhenDone(pid_t pid) {
+    std::thread([pid] {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
 
 }  // namespace
@@ -34,7 +28,6 @@ void RememberUnwaited(pid_t pid) {
 std::optional<int> StartProcess(const CStringArray& argv, const ProcessOptions& options) {
     if (argv.IsEmpty())
         return std::nullopt;
-    ReapFinishedChildren();
 
     std::vector<std::string> args;
     for (const CString& a : argv)
@@ -57,7 +50,7 @@ std::optional<int> StartProcess(const CStringArray& argv, const ProcessOptions& 
     if (rc != 0)
         return std::nullopt;
     if (!options.wait) {
-        RememberUnwaited(pid);
+        ReapWhenDone(pid);
         return 0;
     }
 
