@@ -352,13 +352,15 @@ bool SetBrush(CDC::Impl& impl) {
     return true;
 }
 
-// Pixel centres of the mapped points.
+// The mapped points where a pen's edges fall on pixel edges: pixel centres for odd
+// widths, pixel corners for even ones, so no pixel is half covered.
 std::vector<DevicePoint> Centres(const CDC::Impl& impl, const CPoint* points, int count) {
+    const double offset = static_cast<long>(PenWidth(impl)) % 2 ? 0.5 : 0.0;
     std::vector<DevicePoint> out;
     out.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        out.push_back({std::round(impl.ToDeviceX(points[i].x)) + 0.5,
-                       std::round(impl.ToDeviceY(points[i].y)) + 0.5});
+        out.push_back({std::round(impl.ToDeviceX(points[i].x)) + offset,
+                       std::round(impl.ToDeviceY(points[i].y)) + offset});
     return out;
 }
 
@@ -445,8 +447,8 @@ BOOL CDC::Polygon(const CPoint* points, int count) {
 
 namespace {
 
-// Fills the box with the brush and strokes its outline half a pixel inside it, so that
-// the shape covers left..right-1 and top..bottom-1 as GDI's shapes do.
+// Fills the box with the brush and strokes its outline inside it, so that the shape
+// covers left..right-1 and top..bottom-1 as GDI's shapes do.
 template <typename PathFn>
 void DrawShape(CDC::Impl& impl, const CRect& r, PathFn path) {
     double l, t, rr, b;
@@ -459,7 +461,8 @@ void DrawShape(CDC::Impl& impl, const CRect& r, PathFn path) {
         cairo_fill(impl.cr);
     }
     if (SetPen(impl)) {
-        path(l + 0.5, t + 0.5, rr - 0.5, b - 0.5);
+        const double inset = PenWidth(impl) / 2;
+        path(l + inset, t + inset, rr - inset, b - inset);
         cairo_stroke(impl.cr);
     }
 }

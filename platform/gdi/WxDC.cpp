@@ -22,5 +22,5 @@ std::unique_ptr<CDC::Impl> ImplFor(wxDC& dc) {
 }  // namespace
 
 CWxDC::CWxDC(wxDC& dc) : CDC(ImplFor(dc)) {
-    m_bPrinting = wxDynamicCast(&dc, wxPrinterDC) != nullptr;
+    m_bPrinting = dc.IsKindOf(wxCLASSINFO(wxPrinterDC));
 }
