@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/gdi/DibCodec.h"
+#include "platform/gdi/JpegCodec.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes) {
         std::string error;
         return DecodeBmpFile(bytes, error);
     }
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+        return DecodeJpeg(bytes);
     EnsureHandlers();
     wxLogNull quiet;  // a bad file is a result here, not a message
     wxMemoryInputStream stream(bytes.data(), bytes.size());
@@ -100,6 +103,8 @@ BOOL EncodePicture(const CPixelBuffer& picture, PictureFormat format, std::vecto
         out = EncodeBmpFile(picture, 32);
         return !out.empty();
     }
+    if (format == PictureFormat::Jpeg)
+        return EncodeJpeg(picture, out);
     EnsureHandlers();
     wxLogNull quiet;
     const int w = picture.Width(), h = picture.Height();

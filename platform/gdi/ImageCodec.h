@@ -1,7 +1,8 @@
 #pragma once
 // Picture files and encoded bytes to and from pixel buffers. BMP goes through our own
-// DIB code; every other format through wxImage (libjpeg, libpng, libtiff, GIF), which
-// needs no display. Transparent pixels come out composited over black.
+// DIB code, JPEG straight through libjpeg-turbo, every other format through wxImage
+// (libpng, libtiff, GIF), which needs no display. Transparent pixels come out
+// composited over black.
 
 #include <optional>
 #include <span>
