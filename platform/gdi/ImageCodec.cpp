@@ -81,16 +81,24 @@ std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes) {
     return FromImage(image);
 }
 
-std::optional<CPixelBuffer> DecodePictureFile(const CString& path) {
-    wxLogNull quiet;
+std::vector<BYTE> ReadPictureFile(const CString& path) {
+    wxLogNull quiet;  // a missing file is a result here, not a message
+    std::vector<BYTE> bytes;
     wxFFile file(path, "rb");
     if (!file.IsOpened())
-        return std::nullopt;
+        return bytes;
     const wxFileOffset length = file.Length();
     if (length <= 0)
-        return std::nullopt;
-    std::vector<BYTE> bytes(static_cast<std::size_t>(length));
+        return bytes;
+    bytes.resize(static_cast<std::size_t>(length));
     if (file.Read(bytes.data(), bytes.size()) != bytes.size())
+        bytes.clear();
+    return bytes;
+}
+
+std::optional<CPixelBuffer> DecodePictureFile(const CString& path) {
+    const std::vector<BYTE> bytes = ReadPictureFile(path);
+    if (bytes.empty())
         return std::nullopt;
     return DecodePicture(bytes);
 }
@@ -137,10 +145,7 @@ BOOL EncodePicture(const CPixelBuffer& picture, PictureFormat format, std::vecto
     return !out.empty();
 }
 
-BOOL EncodePictureFile(const CPixelBuffer& picture, PictureFormat format, const CString& path) {
-    std::vector<BYTE> bytes;
-    if (!EncodePicture(picture, format, bytes))
-        return FALSE;
+BOOL WritePictureFile(const CString& path, std::span<const BYTE> bytes) {
     wxLogNull quiet;
     wxFFile file(path, "wb");
     if (!file.IsOpened())
@@ -150,4 +155,9 @@ BOOL EncodePictureFile(const CPixelBuffer& picture, PictureFormat format, const 
         return TRUE;
     wxRemoveFile(path);
     return FALSE;
+}
+
+BOOL EncodePictureFile(const CPixelBuffer& picture, PictureFormat format, const CString& path) {
+    std::vector<BYTE> bytes;
+    return EncodePicture(picture, format, bytes) && WritePictureFile(path, bytes);
 }

@@ -13,10 +13,14 @@
 
 enum class PictureFormat { Bmp, Png, Gif, Jpeg, Tiff };
 
+// The whole file; empty when it cannot be read (or is empty).
+std::vector<BYTE> ReadPictureFile(const CString& path);
+
 std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes);
 std::optional<CPixelBuffer> DecodePictureFile(const CString& path);
 
 // FALSE when the picture is empty or the encoder fails; out is then left empty.
 BOOL EncodePicture(const CPixelBuffer& picture, PictureFormat format, std::vector<BYTE>& out);
-// Writes the whole file or nothing (a failed write removes the partial file).
+// Both write the whole file or nothing (a failed write removes the partial file).
+BOOL WritePictureFile(const CString& path, std::span<const BYTE> bytes);
 BOOL EncodePictureFile(const CPixelBuffer& picture, PictureFormat format, const CString& path);
