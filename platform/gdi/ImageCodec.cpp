@@ -15,14 +15,6 @@
 
 namespace {
 
-void EnsureHandlers() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxInitAllImageHandlers();
-    });
-}
-
 CPixelBuffer FromImage(const wxImage& image) {
     const int w = image.GetWidth(), h = image.GetHeight();
     CPixelBuffer picture(w, h);
@@ -72,13 +64,21 @@ std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes) {
     }
     if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
         return DecodeJpeg(bytes);
-    EnsureHandlers();
+    EnsureImageHandlers();
     wxLogNull quiet;  // a bad file is a result here, not a message
     wxMemoryInputStream stream(bytes.data(), bytes.size());
     wxImage image;
     if (!image.LoadFile(stream, wxBITMAP_TYPE_ANY) || !image.IsOk())
         return std::nullopt;
     return FromImage(image);
+}
+
+void EnsureImageHandlers() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxInitAllImageHandlers();
+    });
 }
 
 std::vector<BYTE> ReadPictureFile(const CString& path) {
@@ -113,7 +113,7 @@ BOOL EncodePicture(const CPixelBuffer& picture, PictureFormat format, std::vecto
     }
     if (format == PictureFormat::Jpeg)
         return EncodeJpeg(picture, out);
-    EnsureHandlers();
+    EnsureImageHandlers();
     wxLogNull quiet;
     const int w = picture.Width(), h = picture.Height();
     wxImage image(w, h, false);

@@ -13,6 +13,9 @@
 
 enum class PictureFormat { Bmp, Png, Gif, Jpeg, Tiff };
 
+// wxImage's format handlers, installed once (the clipboard needs them too).
+void EnsureImageHandlers();
+
 // The whole file; empty when it cannot be read (or is empty).
 std::vector<BYTE> ReadPictureFile(const CString& path);
 
