@@ -1,0 +1,29 @@
+#pragma once
+// Picture files and encoded bytes to and from pixel buffers. BMP goes through our own
+// DIB code, JPEG straight through libjpeg-turbo, every other format through wxImage
+// (libpng, libtiff, GIF), which needs no display. Transparent pixels come out
+// composited over black.
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/core/CString.h"
+#include "platform/gdi/PixelBuffer.h"
+
+enum class PictureFormat { Bmp, Png, Gif, Jpeg, Tiff };
+
+// wxImage's format handlers, installed once (the clipboard needs them too).
+void EnsureImageHandlers();
+
+// The whole file; empty when it cannot be read (or is empty).
+std::vector<BYTE> ReadPictureFile(const CString& path);
+
+std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes);
+std::optional<CPixelBuffer> DecodePictureFile(const CString& path);
+
+// FALSE when the picture is empty or the encoder fails; out is then left empty.
+BOOL EncodePicture(const CPixelBuffer& picture, PictureFormat format, std::vector<BYTE>& out);
+// Both write the whole file or nothing (a failed write removes the partial file).
+BOOL WritePictureFile(const CString& path, std::span<const BYTE> bytes);
+BOOL EncodePictureFile(const CPixelBuffer& picture, PictureFormat format, const CString& path);
