@@ -1,0 +1,140 @@
+#include "platform/gdi/ImageCodec.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <mutex>
+#include <string>
+
+#include "platform/gdi/DibCodec.h"
+
+namespace {
+
+void EnsureHandlers() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxInitAllImageHandlers();
+    });
+}
+
+CPixelBuffer FromImage(const wxImage& image) {
+    const int w = image.GetWidth(), h = image.GetHeight();
+    CPixelBuffer picture(w, h);
+    const unsigned char* rgb = image.GetData();
+    const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
+    const bool masked = image.HasMask();
+    const unsigned char mr = image.GetMaskRed(), mg = image.GetMaskGreen(),
+                        mb = image.GetMaskBlue();
+    for (int y = 0; y < h; ++y) {
+        BYTE* out = picture.Row(y);
+        for (int x = 0; x < w; ++x, rgb += 3, out += 4) {
+            unsigned r = rgb[0], g = rgb[1], b = rgb[2];
+            if (alpha) {
+                const unsigned a = *alpha++;
+                r = (r * a + 127) / 255;
+                g = (g * a + 127) / 255;
+                b = (b * a + 127) / 255;
+            }
+            if (masked && rgb[0] == mr && rgb[1] == mg && rgb[2] == mb)
+                r = g = b = 0;
+            out[0] = BYTE(b);
+            out[1] = BYTE(g);
+            out[2] = BYTE(r);
+            out[3] = 0;
+        }
+    }
+    return picture;
+}
+
+struct WxFormat {
+    PictureFormat format;
+    wxBitmapType type;
+};
+constexpr WxFormat kWxFormats[] = {
+    {PictureFormat::Png, wxBITMAP_TYPE_PNG},
+    {PictureFormat::Gif, wxBITMAP_TYPE_GIF},
+    {PictureFormat::Jpeg, wxBITMAP_TYPE_JPEG},
+    {PictureFormat::Tiff, wxBITMAP_TYPE_TIFF},
+};
+
+}  // namespace
+
+std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes) {
+    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+        std::string error;
+        return DecodeBmpFile(bytes, error);
+    }
+    EnsureHandlers();
+    wxLogNull quiet;  // a bad file is a result here, not a message
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    wxImage image;
+    if (!image.LoadFile(stream, wxBITMAP_TYPE_ANY) || !image.IsOk())
+        return std::nullopt;
+    return FromImage(image);
+}
+
+std::optional<CPixelBuffer> DecodePictureFile(const CString& path) {
+    wxLogNull quiet;
+    wxFFile file(path, "rb");
+    if (!file.IsOpened())
+        return std::nullopt;
+    const wxFileOffset length = file.Length();
+    if (length <= 0)
+        return std::nullopt;
+    std::vector<BYTE> bytes(static_cast<std::size_t>(length));
+    if (file.Read(bytes.data(), bytes.size()) != bytes.size())
+        return std::nullopt;
+    return DecodePicture(bytes);
+}
+
+BOOL EncodePicture(const CPixelBuffer& picture, PictureFormat format, std::vector<BYTE>& out) {
+    out.clear();
+    if (picture.IsEmpty())
+        return FALSE;
+    if (format == PictureFormat::Bmp) {
+        out = EncodeBmpFile(picture, 32);
+        return !out.empty();
+    }
+    EnsureHandlers();
+    wxLogNull quiet;
+    const int w = picture.Width(), h = picture.Height();
+    wxImage image(w, h, false);
+    unsigned char* rgb = image.GetData();
+    for (int y = 0; y < h; ++y) {
+        const BYTE* in = picture.Row(y);
+        for (int x = 0; x < w; ++x, in += 4, rgb += 3) {
+            rgb[0] = in[2];
+            rgb[1] = in[1];
+            rgb[2] = in[0];
+        }
+    }
+    wxBitmapType type = wxBITMAP_TYPE_INVALID;
+    for (const WxFormat& f : kWxFormats)
+        if (f.format == format)
+            type = f.type;
+    wxMemoryOutputStream stream;
+    if (!image.SaveFile(stream, type))
+        return FALSE;
+    out.resize(stream.GetSize());
+    stream.CopyTo(out.data(), out.size());
+    return !out.empty();
+}
+
+BOOL EncodePictureFile(const CPixelBuffer& picture, PictureFormat format, const CString& path) {
+    std::vector<BYTE> bytes;
+    if (!EncodePicture(picture, format, bytes))
+        return FALSE;
+    wxLogNull quiet;
+    wxFFile file(path, "wb");
+    if (!file.IsOpened())
+        return FALSE;
+    const bool written = file.Write(bytes.data(), bytes.size()) == bytes.size();
+    if (file.Close() && written)
+        return TRUE;
+    wxRemoveFile(path);
+    return FALSE;
+}

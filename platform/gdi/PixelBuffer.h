@@ -1,0 +1,45 @@
+#pragma once
+// The picture in memory that stands in for HBITMAP and DIB sections: 32 bits a pixel,
+// bytes blue, green, red and an unused fourth byte, rows top-down without padding.
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/Rect.h"
+#include "platform/core/WinTypes.h"
+
+class CPixelBuffer {
+public:
+    CPixelBuffer() = default;
+    // A black picture; sizes below 0 count as 0.
+    CPixelBuffer(int width, int height);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int Stride() const { return m_width * 4; }
+    bool IsEmpty() const { return m_width == 0 || m_height == 0; }
+    CRect Rect() const { return CRect(0, 0, m_width, m_height); }
+
+    BYTE* Row(int y) { return m_bits.data() + static_cast<std::size_t>(y) * Stride(); }
+    const BYTE* Row(int y) const { return m_bits.data() + static_cast<std::size_t>(y) * Stride(); }
+    BYTE* Bits() { return m_bits.data(); }
+    const BYTE* Bits() const { return m_bits.data(); }
+    std::size_t ByteSize() const { return m_bits.size(); }
+
+    // Pixels as COLORREF (0x00BBGGRR); the fourth byte is neither read nor written.
+    COLORREF GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, COLORREF colour);
+    void Fill(COLORREF colour);
+
+    bool operator==(const CPixelBuffer&) const = default;
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<BYTE> m_bits;
+};
+
+// The handle the picture code passes around: owned by whoever the Parts say, freed with
+// DeleteObject.
+using HBITMAP = CPixelBuffer*;
+BOOL DeleteObject(HBITMAP bitmap);
