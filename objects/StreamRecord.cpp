@@ -1,0 +1,28 @@
+#include "objects/StreamRecord.h"
+
+#include <limits>
+
+BOOL WriteStreamBytes(IStream* stream, const void* data, std::size_t size) {
+    if (!stream || size > std::numeric_limits<DWORD>::max())
+        return FALSE;
+    DWORD written = 0;
+    const DWORD count = static_cast<DWORD>(size);
+    return stream->Write(data, count, &written) == StgResult::Ok && written == count;
+}
+
+BOOL WriteStreamRecord(IStream* stream, const CRecordWriter& record) {
+    return WriteStreamBytes(stream, record.Bytes().data(), record.Size());
+}
+
+BOOL ReadStreamBytes(IStream* stream, std::string& bytes) {
+    STATSTG stat;
+    if (!stream || stream->Stat(&stat) != StgResult::Ok ||
+        stat.cbSize > std::numeric_limits<DWORD>::max())
+        return FALSE;
+    bytes.assign(static_cast<std::size_t>(stat.cbSize), '\0');
+    DWORD read = 0;
+    if (stream->Read(bytes.data(), static_cast<DWORD>(bytes.size()), &read) != StgResult::Ok)
+        return FALSE;
+    bytes.resize(read);
+    return read == stat.cbSize;
+}
