@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "objects/BackGround.h"
+#include "platform/gdi/ImageCodec.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/ui/ScriptedPromptService.h"
+#include "tests/objects/ObjectTestSupport.h"
+
+namespace {
+
+// A small PNG file of one colour.
+std::string WritePicture(const CTempFolder& folder, const std::string& name, COLORREF colour) {
+    CPixelBuffer pixels(20, 10);
+    pixels.Fill(colour);
+    const std::string path = folder.File(name);
+    EXPECT_TRUE(EncodePictureFile(pixels, PictureFormat::Png, CString::FromUTF8(path)));
+    return path;
+}
+
+void ChoosePicture(CBackGround& bk, const std::string& path) {
+    CScriptedPromptService prompts;
+    prompts.AnswerFile(CString::FromUTF8(path));
+    ASSERT_EQ(bk.OnOpenFile(), 1);
+}
+
+TEST(BackGround, NewBackgroundIsWhite) {
+    CBackGround bk;
+    bk.SetRect(CRect(0, 0, 856, 540), 0);
+    CRecordingDC dc;
+    bk.OnDraw(&dc);
+    ASSERT_EQ(dc.Calls().size(), 1u);
+    EXPECT_EQ(dc.Calls()[0].name, "RoundRect");
+    EXPECT_EQ(dc.Calls()[0].brush.Colour(), RGB(255, 255, 255));
+    dc.ClearCalls();
+    bk.OnPrint(&dc, nullptr);
+    ASSERT_EQ(dc.Calls().size(), 1u);
+    EXPECT_EQ(dc.Calls()[0].name, "FillRect");
+    EXPECT_EQ(bk.m_bRectSet, 0);
+    EXPECT_EQ(bk.m_bModified, 1);
+}
+
+TEST(BackGround, ChosenPictureIsStoredWithItsOwnBytes) {
+    CSideFile file;
+    const std::string path = WritePicture(file.Folder(), "logo.png", RGB(200, 0, 0));
+    CBackGround bk;
+    bk.SetRect(CRect(0, 0, 856, 540), 0);
+    ChoosePicture(bk, path);
+    EXPECT_EQ(bk.m_byBkMode, 0);
+    int counter = 5;
+    ASSERT_EQ(bk.SaveToDoc(file.Side(), counter, 0), 1);
+    EXPECT_EQ(counter, 5);
+    EXPECT_EQ(bk.m_strImageStream, "bk.png");
+    EXPECT_EQ(bk.m_bModified, 0);
+    EXPECT_TRUE(bk.m_strStreamName.empty());
+
+    IStorage* side = file.Reopen();
+    const std::string record = file.StreamBytes("bk");
+    ASSERT_EQ(record.size(), 84u + 1 + 4 + 7);
+    EXPECT_EQ(record.substr(84), std::string("\0", 1) + Le32(7) + std::string("bk.png\0", 7));
+    EXPECT_EQ(file.StreamBytes("bk.png"), ReadFileBytes(path));
+
+    CBackGround back;
+    ASSERT_EQ(back.LoadFromDoc(side, "ignored", 1.0f), 1);
+    EXPECT_EQ(back.m_bModified, 0);
+    ASSERT_TRUE(back.m_pImage && back.m_pImage->m_bLoaded);
+    EXPECT_EQ(back.m_pImage->GetSize(), CSize(20, 10));
+    EXPECT_TRUE(back.m_strFilePath.empty());
+}
+
+TEST(BackGround, PictureFromTheDocumentIsStoredAgainAsBmp) {
+    CSideFile file;
+    CBackGround bk;
+    ChoosePicture(bk, WritePicture(file.Folder(), "face.PNG", RGB(0, 0, 200)));
+    int counter = 0;
+    ASSERT_EQ(bk.SaveToDoc(file.Side(), counter, 0), 1);
+    EXPECT_EQ(bk.m_strImageStream, "bk.PNG");
+    IStorage* side = file.Reopen();
+    CBackGround loaded;
+    ASSERT_EQ(loaded.LoadFromDoc(side, "", 1.0f), 1);
+    ASSERT_EQ(loaded.SaveToDoc(side, counter, 0), 1);
+    EXPECT_EQ(loaded.m_strImageStream, "bk.bmp");
+    EXPECT_EQ(file.StreamBytes("bk.bmp").substr(0, 2), "BM");
+}
+
+TEST(BackGround, ColourAfterPictureRemovesThePictureStream) {
+    CSideFile file;
+    CBackGround bk;
+    ChoosePicture(bk, WritePicture(file.Folder(), "logo.png", RGB(0, 200, 0)));
+    int counter = 0;
+    ASSERT_EQ(bk.SaveToDoc(file.Side(), counter, 0), 1);
+    {
+        CScriptedPromptService prompts;
+        prompts.AnswerColour(RGB(1, 2, 3));
+        ASSERT_EQ(bk.OnSetBkColor(), 1);
+    }
+    ASSERT_EQ(bk.SaveToDoc(file.Side(), counter, 0), 1);
+    EXPECT_FALSE(file.HasStream("bk.png"));
+    EXPECT_TRUE(bk.m_strImageStream.empty());
+    const std::string record = file.StreamBytes("bk");
+    EXPECT_EQ(record.substr(84), std::string("\x01", 1) + Le32(RGB(1, 2, 3)));
+}
+
+TEST(BackGround, UndecodablePictureChangesNothing) {
+    CTempFolder folder;
+    WriteFileBytes(folder.File("bad.png"), "not a picture");
+    CBackGround bk;
+    CScriptedPromptService prompts;
+    prompts.AnswerFile(CString::FromUTF8(folder.File("bad.png")));
+    EXPECT_EQ(bk.OnOpenFile(), 0);
+    EXPECT_EQ(prompts.Messages(), std::vector<CString>{U8("无法打开该图片")});
+    EXPECT_EQ(bk.m_byBkMode, 1);
+    EXPECT_EQ(bk.m_pImage, nullptr);
+}
+
+TEST(BackGround, PictureStreamNames) {
+    struct Case {
+        const char* path;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"/a/face.JPG", "bk.JPG"}, {"/a.b/logo", "bklogo"}, {"c:\\x\\y.png", "bk.png"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CBackGround::PictureStreamName(c.path), c.name);
+}
+
+TEST(BackGround, DamagedRecordsAreRejected) {
+    CSideFile file;
+    CBackGround bk;
+    int counter = 0;
+    ASSERT_EQ(bk.SaveToDoc(file.Side(), counter, 0), 1);
+    std::string record = file.StreamBytes("bk");
+    const std::string damaged[] = {record.substr(0, 84), record.substr(0, 87),
+                                   record.substr(0, 84) + std::string("\0", 1) + Le32(0x7FFFFFFF)};
+    for (const std::string& bytes : damaged) {
+        IStreamPtr stream;
+        ASSERT_EQ(file.Side()->CreateStream("bk", ObjectStreamWriteMode, &stream), StgResult::Ok);
+        stream->Write(bytes.data(), static_cast<DWORD>(bytes.size()), nullptr);
+        stream.reset();
+        CBackGround back;
+        EXPECT_EQ(back.LoadFromDoc(file.Side(), "", 1.0f), 0) << bytes.size();
+    }
+}
+
+}  // namespace
