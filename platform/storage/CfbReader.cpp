@@ -204,7 +204,7 @@ StgResult CCfbReader::ReadTree(CStorageNode& root, std::uint32_t firstChild) {
         node->created = entry.created;
         node->modified = entry.modified;
         if (!storage) {
-            r = ReadStreamData(entry, node->data);
+            r = ReadStreamData(entry, *node);
             if (r != StgResult::Ok) return r;
         }
         CStorageNode* added = node.get();
@@ -219,8 +219,9 @@ StgResult CCfbReader::ReadTree(CStorageNode& root, std::uint32_t firstChild) {
     return StgResult::Ok;
 }
 
-StgResult CCfbReader::ReadStreamData(const Entry& entry, std::vector<BYTE>& data) {
+StgResult CCfbReader::ReadStreamData(const Entry& entry, CStorageNode& node) {
     if (entry.size == 0) return StgResult::Ok;
+    std::vector<BYTE>& data = node.data;
     if (entry.size > m_fileSize) return kCorrupt;
     Chain chain;
     if (entry.size < cfb::kMiniStreamCutoff) {
@@ -237,8 +238,9 @@ StgResult CCfbReader::ReadStreamData(const Entry& entry, std::vector<BYTE>& data
     }
     const StgResult r = FollowChain(m_fat, m_used, entry.start, CeilDiv(entry.size, m_sectorSize), false, chain);
     if (r != StgResult::Ok) return r;
-    data.resize(entry.size);
-    return ReadSectors(chain, entry.size, data.data());
+    node.inFile = Extents(chain, entry.size);
+    node.inFileSize = entry.size;
+    return StgResult::Ok;
 }
 
 StgResult CCfbReader::FollowChain(const std::vector<std::uint32_t>& table, std::vector<bool>& used,
@@ -260,21 +262,28 @@ std::uint64_t CCfbReader::SectorOffset(std::uint32_t sector) const {
     return (static_cast<std::uint64_t>(sector) + 1) * m_sectorSize;
 }
 
-StgResult CCfbReader::ReadSectors(const Chain& chain, std::uint64_t size, BYTE* out) const {
-    std::size_t i = 0;
+std::vector<CStorageNode::Extent> CCfbReader::Extents(const Chain& chain, std::uint64_t size) const {
+    std::vector<CStorageNode::Extent> extents;
     std::uint64_t done = 0;
-    while (done < size) {
-        if (i >= chain.size()) return kCorrupt;
-        // One read for each run of consecutive sectors.
+    for (std::size_t i = 0; done < size && i < chain.size();) {
         std::size_t j = i + 1;
         while (j < chain.size() && chain[j] == chain[j - 1] + 1) ++j;
         const std::uint64_t offset = SectorOffset(chain[i]);
         const std::uint64_t want = std::min<std::uint64_t>((j - i) * std::uint64_t{m_sectorSize}, size - done);
         const std::uint64_t have = offset < m_fileSize ? std::min(want, m_fileSize - offset) : 0;
-        if (have > 0 && !m_readAt(offset, out + done, have)) return StgResult::ReadFault;
-        std::memset(out + done + have, 0, want - have);
+        extents.push_back({offset, want, have});
         done += want;
         i = j;
+    }
+    return extents;
+}
+
+StgResult CCfbReader::ReadSectors(const Chain& chain, std::uint64_t size, BYTE* out) const {
+    if (CeilDiv(size, m_sectorSize) > chain.size()) return kCorrupt;
+    for (const CStorageNode::Extent& e : Extents(chain, size)) {
+        if (e.present > 0 && !m_readAt(e.offset, out, e.present)) return StgResult::ReadFault;
+        std::memset(out + e.present, 0, e.length - e.present);
+        out += e.length;
     }
     return StgResult::Ok;
 }

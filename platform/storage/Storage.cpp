@@ -134,7 +134,7 @@ StgResult CStorage::EnumElements(std::vector<STATSTG>* elements) {
     elements->clear();
     for (const auto& [key, child] : m_node.children) {
         const bool stream = child->kind == CStorageNode::Kind::Stream;
-        elements->push_back({key.ToString(), stream ? STGTY_STREAM : STGTY_STORAGE, stream ? child->data.size() : 0});
+        elements->push_back({key.ToString(), stream ? STGTY_STREAM : STGTY_STORAGE, stream ? child->StreamSize() : 0});
     }
     return StgResult::Ok;
 }

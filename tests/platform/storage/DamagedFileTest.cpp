@@ -2,6 +2,8 @@
 // allocation; what real writers leave behind is read as robust readers read it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <functional>
 
 #include "platform/storage/StructuredStorage.h"
@@ -166,6 +168,33 @@ TEST(DamagedCompoundFiles, DifatChainThatLoops) {
     f.Put32(0x2C, 109 + 2 * 127);
     f.Put32(CFileBytes::Sector(difat) + 508, difat);
     EXPECT_EQ(OpenBytes(f.Bytes(), file), kCorrupt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DamagedCompoundFiles, FileCutWhileOpenGivesAReadFault) {
+    // Large streams are read from the file when used; a file cut meanwhile is an error.
+    CTempFolder folder;
+    const std::string file = folder.File("cut.cfb");
+    WriteCompoundFile(file, {{"big", Repeated(100000, 1)}, {"small", "kept"}});
+    IStoragePtr root;
+    ASSERT_EQ(StgOpenStorage(CString::FromUTF8(file), 0x12, &root), StgResult::Ok);
+    ASSERT_EQ(truncate(file.c_str(), 4096), 0);
+    IStreamPtr stream;
+    ASSERT_EQ(root->OpenStream("big", 0x10, &stream), StgResult::Ok);
+    std::string buffer(100000, '\0');
+    DWORD read = 0;
+    EXPECT_EQ(stream->Read(buffer.data(), 100000, &read), StgResult::ReadFault);
+    EXPECT_EQ(read, 0u);
+    stream.reset();
+    ASSERT_EQ(root->OpenStream("small", 0x10, &stream), StgResult::Ok);
+    EXPECT_EQ(StreamText(*stream), "kept");
+    stream.reset();
+    AddElements(*root, {{"new", "x"}});
+    EXPECT_EQ(root->Release(), StgResult::ReadFault) << "nothing is written from a tree that lost bytes";
+    EXPECT_EQ(ReadFileBytes(file).size(), 4096u);
 }
 
 }  // namespace

@@ -32,8 +32,9 @@ TEST(CompoundRoundTrip, StreamSizesAroundMiniStreamAndSectorLimits) {
     std::vector<CfbElement> elements;
     unsigned seed = 1;
     for (std::size_t size : sizes) {
-        elements.push_back({"s" + std::to_string(size), Repeated(size, seed++)});
-        elements.push_back({"face/n" + std::to_string(size), Repeated(size, seed++)});
+        const std::string n = std::to_string(size);
+        elements.push_back({std::string("s").append(n), Repeated(size, seed++)});
+        elements.push_back({std::string("face/n").append(n), Repeated(size, seed++)});
     }
     elements.push_back({"coin/bk", Repeated(84, seed++)});
     elements.push_back({"a/b/c/deep", Repeated(4100, seed++)});

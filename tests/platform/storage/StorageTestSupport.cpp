@@ -12,6 +12,9 @@
 
 namespace {
 
+// GCC 12 warns wrongly (-Wrestrict) on assigning "/" to a string; a string it takes.
+const std::string kStorageMark(1, '/');
+
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> parts;
     std::stringstream in(path);
@@ -35,7 +38,7 @@ void ReadInto(IStorage& storage, const std::string& prefix, Manifest& manifest) 
         if (e.type == STGTY_STORAGE) {
             IStoragePtr child;
             ASSERT_EQ(storage.OpenStorage(e.pwcsName, STGM_READ | STGM_SHARE_EXCLUSIVE, &child), StgResult::Ok) << path;
-            manifest[path] = "/";
+            manifest[path] = kStorageMark;
             ReadInto(*child, path + "/", manifest);
         } else {
             IStreamPtr stream;
@@ -57,10 +60,10 @@ Manifest ManifestOf(const std::vector<CfbElement>& elements) {
         std::string path;
         for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
             path += parts[i];
-            manifest[path] = "/";
+            manifest[path] = kStorageMark;
             path += "/";
         }
-        manifest[e.path] = e.content ? *e.content : "/";
+        manifest[e.path] = e.content ? *e.content : kStorageMark;
     }
     return manifest;
 }
@@ -126,7 +129,7 @@ Manifest OlefileManifest(const std::string& file) {
         std::getline(fields, kind, '\t');
         std::getline(fields, path, '\t');
         std::getline(fields, hex, '\t');
-        manifest[path] = kind == "D" ? "/" : FromHex(hex);
+        manifest[path] = kind == "D" ? kStorageMark : FromHex(hex);
     }
     return manifest;
 }
@@ -143,7 +146,7 @@ Manifest GsfManifest(const std::string& file) {
         const std::string path = line.substr(line.rfind(' ') + 1);
         if (path == "*root*") continue;
         if (line[0] == 'd') {
-            manifest[path] = "/";
+            manifest[path] = kStorageMark;
         } else {
             const std::optional<std::string> content = RunCommand("gsf cat " + Quoted(file) + " " + Quoted(path));
             EXPECT_TRUE(content) << "gsf could not read " << path;
@@ -157,7 +160,7 @@ Manifest AsGsfLists(Manifest manifest) {
     for (auto it = manifest.begin(); it != manifest.end(); ++it) {
         const auto next = std::next(it);
         const bool hasChildren = next != manifest.end() && next->first.rfind(it->first + "/", 0) == 0;
-        if (it->second == "/" && !hasChildren) it->second.clear();
+        if (it->second == kStorageMark && !hasChildren) it->second.clear();
     }
     return manifest;
 }
