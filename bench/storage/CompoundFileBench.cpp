@@ -45,9 +45,11 @@ const Workload& TheWorkload() {
         }
         unsigned state = 7;
         for (std::size_t i = 0; i < kStreams; ++i) {
-            const auto size = static_cast<std::size_t>(std::clamp(raw[i] * kTotal / sum, 100.0, 1048576.0));
+            const auto size =
+                static_cast<std::size_t>(std::clamp(raw[i] * kTotal / sum, 100.0, 1048576.0));
             std::vector<BYTE> bytes(size);
-            for (BYTE& b : bytes) b = static_cast<BYTE>((state = state * 1103515245u + 12345u) >> 24);
+            for (BYTE& b : bytes)
+                b = static_cast<BYTE>((state = state * 1103515245u + 12345u) >> 24);
             made.largest = std::max(made.largest, size);
             made.names.push_back(std::string(1, 's').append(std::to_string(i)));
             made.streams.push_back(std::move(bytes));
@@ -59,12 +61,14 @@ const Workload& TheWorkload() {
 
 std::string BenchFile(const char* name) {
     const char* dir = std::getenv("VELLINO_BENCH_DIR");
-    return ((dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / name).string();
+    return ((dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / name)
+        .string();
 }
 
 void Count(benchmark::State& state) {
     std::size_t bytes = 0;
-    for (const auto& s : TheWorkload().streams) bytes += s.size();
+    for (const auto& s : TheWorkload().streams)
+        bytes += s.size();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
@@ -73,16 +77,19 @@ void BM_WriteCompoundFile(benchmark::State& state) {
     const CString path = CString::FromUTF8(BenchFile("bench-ours.cfb"));
     for (auto _ : state) {
         IStoragePtr root;
-        if (StgCreateDocfile(path, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root) != StgResult::Ok) {
+        if (StgCreateDocfile(path, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &root) !=
+            StgResult::Ok) {
             state.SkipWithError("cannot create");
             return;
         }
         for (std::size_t i = 0; i < w.streams.size(); ++i) {
             IStreamPtr stream;
-            root->CreateStream(w.names[i], STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, &stream);
+            root->CreateStream(w.names[i], STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE,
+                               &stream);
             stream->Write(w.streams[i].data(), static_cast<DWORD>(w.streams[i].size()), nullptr);
         }
-        if (root->Release() != StgResult::Ok) state.SkipWithError("cannot write");
+        if (root->Release() != StgResult::Ok)
+            state.SkipWithError("cannot write");
     }
     Count(state);
 }
@@ -116,10 +123,13 @@ void BM_WritePlainFile(benchmark::State& state) {
     for (auto _ : state) {
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         bool ok = fd >= 0;
-        for (const auto& s : w.streams) ok = ok && write(fd, s.data(), s.size()) == static_cast<ssize_t>(s.size());
+        for (const auto& s : w.streams)
+            ok = ok && write(fd, s.data(), s.size()) == static_cast<ssize_t>(s.size());
         ok = ok && fsync(fd) == 0;
-        if (fd >= 0 && close(fd) != 0) ok = false;
-        if (!ok) state.SkipWithError("cannot write");
+        if (fd >= 0 && close(fd) != 0)
+            ok = false;
+        if (!ok)
+            state.SkipWithError("cannot write");
     }
     Count(state);
 }
@@ -131,7 +141,8 @@ void BM_ReadPlainFile(benchmark::State& state) {
     for (auto _ : state) {
         const int fd = open(path.c_str(), O_RDONLY);
         for (const auto& s : w.streams) {
-            if (read(fd, buffer.data(), s.size()) != static_cast<ssize_t>(s.size())) state.SkipWithError("short read");
+            if (read(fd, buffer.data(), s.size()) != static_cast<ssize_t>(s.size()))
+                state.SkipWithError("short read");
             benchmark::DoNotOptimize(buffer.data());
         }
         close(fd);
@@ -161,8 +172,10 @@ void BM_WriteGsf(benchmark::State& state) {
         g_object_unref(ole);
         // libgsf does not sync; the same durability as the others costs it an fsync.
         const int fd = open(path.c_str(), O_RDONLY);
-        if (fd < 0 || fsync(fd) != 0) state.SkipWithError("cannot sync");
-        if (fd >= 0) close(fd);
+        if (fd < 0 || fsync(fd) != 0)
+            state.SkipWithError("cannot sync");
+        if (fd >= 0)
+            close(fd);
     }
     Count(state);
 }
@@ -175,7 +188,8 @@ void BM_ReadGsf(benchmark::State& state) {
         GError* error = nullptr;
         GsfInput* input = gsf_input_stdio_new(path.c_str(), &error);
         GsfInfile* ole = input ? gsf_infile_msole_new(input, &error) : nullptr;
-        if (input) g_object_unref(input);
+        if (input)
+            g_object_unref(input);
         if (!ole) {
             state.SkipWithError("run the write benchmark first");
             return;

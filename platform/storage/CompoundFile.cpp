@@ -22,12 +22,14 @@ StgResult CCompoundFile::ReadStream(const CStorageNode& stream, std::uint64_t po
     }
     std::uint64_t start = 0;
     for (const CStorageNode::Extent& e : stream.inFile) {
-        if (count == 0) break;
+        if (count == 0)
+            break;
         if (position < start + e.length) {
             const std::uint64_t skip = position - start;
             const std::uint64_t n = std::min(count, e.length - skip);
             const std::uint64_t present = e.present > skip ? std::min(n, e.present - skip) : 0;
-            if (present > 0 && !m_source->ReadAt(e.offset + skip, out, present)) return StgResult::ReadFault;
+            if (present > 0 && !m_source->ReadAt(e.offset + skip, out, present))
+                return StgResult::ReadFault;
             std::memset(out + present, 0, n - present);
             out += n;
             position += n;
@@ -39,10 +41,12 @@ StgResult CCompoundFile::ReadStream(const CStorageNode& stream, std::uint64_t po
 }
 
 StgResult CCompoundFile::Load(CStorageNode& stream) const {
-    if (stream.inFile.empty()) return StgResult::Ok;
+    if (stream.inFile.empty())
+        return StgResult::Ok;
     std::vector<BYTE> data(stream.inFileSize);
     const StgResult result = ReadStream(stream, 0, data.data(), data.size());
-    if (result != StgResult::Ok) return result;
+    if (result != StgResult::Ok)
+        return result;
     stream.data = std::move(data);
     stream.inFile.clear();
     return StgResult::Ok;
@@ -50,20 +54,25 @@ StgResult CCompoundFile::Load(CStorageNode& stream) const {
 
 StgResult CCompoundFile::LoadAll(CStorageNode& storage) const {
     for (auto& [name, child] : storage.children) {
-        const StgResult result = child->kind == CStorageNode::Kind::Stream ? Load(*child) : LoadAll(*child);
-        if (result != StgResult::Ok) return result;
+        const StgResult result =
+            child->kind == CStorageNode::Kind::Stream ? Load(*child) : LoadAll(*child);
+        if (result != StgResult::Ok)
+            return result;
     }
     return StgResult::Ok;
 }
 
 StgResult CCompoundFile::Commit() {
-    if (m_closed || !m_writable || !m_changed) return StgResult::Ok;
+    if (m_closed || !m_writable || !m_changed)
+        return StgResult::Ok;
     // The file is about to be replaced: what is still only in it comes into memory first.
     const StgResult loaded = LoadAll(*m_root);
-    if (loaded != StgResult::Ok) return loaded;
+    if (loaded != StgResult::Ok)
+        return loaded;
     const CCfbWriter writer(*m_root);
     const StgResult result = WriteFileAtomically(m_path, writer.Pieces());
-    if (result == StgResult::Ok) m_changed = false;
+    if (result == StgResult::Ok)
+        m_changed = false;
     return result;
 }
 

@@ -12,8 +12,8 @@
 
 class CCompoundFile {
 public:
-    CCompoundFile(std::string path, std::unique_ptr<CStorageNode> root, std::unique_ptr<CFileSource> source,
-                  bool writable, bool changed);
+    CCompoundFile(std::string path, std::unique_ptr<CStorageNode> root,
+                  std::unique_ptr<CFileSource> source, bool writable, bool changed);
 
     CStorageNode& Root() { return *m_root; }
     const std::string& Path() const { return m_path; }
@@ -22,7 +22,8 @@ public:
     void MarkChanged() { m_changed = true; }
 
     // count bytes of a stream from position, which the stream holds.
-    StgResult ReadStream(const CStorageNode& stream, std::uint64_t position, BYTE* out, std::uint64_t count) const;
+    StgResult ReadStream(const CStorageNode& stream, std::uint64_t position, BYTE* out,
+                         std::uint64_t count) const;
     // Brings a stream's bytes into memory, to be changed or written out.
     StgResult Load(CStorageNode& stream) const;
 

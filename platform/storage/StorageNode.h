@@ -34,7 +34,7 @@ struct CStorageNode {
     std::vector<BYTE> data;        // streams, once in memory
     std::vector<Extent> inFile;    // large streams read from a file, until first changed
     std::uint64_t inFileSize = 0;  // their size
-    std::map<CCfbName, std::unique_ptr<CStorageNode>> children;     // storages
+    std::map<CCfbName, std::unique_ptr<CStorageNode>> children;  // storages
     int openHandles = 0;
 
     std::uint64_t StreamSize() const { return inFile.empty() ? data.size() : inFileSize; }
