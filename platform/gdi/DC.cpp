@@ -293,6 +293,13 @@ int CDC::GetClipBox(CRect* rect) const {
     return kind;
 }
 
+BOOL CDC::RectVisible(const CRect& rect) const {
+    CRect box, r = rect;
+    GetClipBox(&box);
+    r.NormalizeRect();
+    return CRect().IntersectRect(box, r);
+}
+
 int CDC::SaveDC() {
     m_impl->saved.push_back(m_impl->state);
     return static_cast<int>(m_impl->saved.size());

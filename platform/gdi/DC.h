@@ -71,6 +71,7 @@ public:
     int SelectClipRgn(CRgn* region);
     int SelectClipRgn(CRgn* region, int mode);
     int GetClipBox(CRect* rect) const;  // logical units
+    BOOL RectVisible(const CRect& rect) const;
     int SaveDC();
     BOOL RestoreDC(int saved);
 

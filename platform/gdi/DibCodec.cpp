@@ -150,22 +150,28 @@ BITMAPINFOHEADER MakeDibHeader(int width, int height, int bitCount, LONG pelsPer
     return h;
 }
 
-std::vector<BYTE> EncodeDib(const CPixelBuffer& picture, int bitCount) {
+std::vector<BYTE> DibHeaderBytes(int width, int height, int bitCount) {
     if (!IsValidDibDepth(bitCount))
         return {};
-    const BITMAPINFOHEADER header = MakeDibHeader(picture.Width(), picture.Height(), bitCount);
+    const BITMAPINFOHEADER header = MakeDibHeader(width, height, bitCount);
     std::vector<BYTE> out;
-    out.reserve(sizeof header + 1024 + header.biSizeImage);
     Append(out, header);
-    std::vector<RGBQUAD> palette;
     if (bitCount <= 8) {
-        palette = PaletteFor(bitCount);
-        for (const RGBQUAD& q : palette)
+        for (const RGBQUAD& q : PaletteFor(bitCount))
             Append(out, q);
     } else if (header.biCompression == BI_BITFIELDS) {
         for (DWORD m : (bitCount == 16 ? kMasks16 : kMasks32))
             Append(out, m);
     }
+    return out;
+}
+
+std::vector<BYTE> EncodeDib(const CPixelBuffer& picture, int bitCount) {
+    std::vector<BYTE> out = DibHeaderBytes(picture.Width(), picture.Height(), bitCount);
+    if (out.empty())
+        return out;
+    const std::vector<RGBQUAD> palette =
+        bitCount <= 8 ? PaletteFor(bitCount) : std::vector<RGBQUAD>();
     const int rowBytes = DibRowBytes(picture.Width(), bitCount);
     const std::size_t bitsAt = out.size();
     out.resize(bitsAt + std::size_t(rowBytes) * picture.Height(), 0);
@@ -286,6 +292,7 @@ CPixelBuffer DecodeRows(std::span<const BYTE> dib, const CDibInfo& info) {
     const std::array<DWORD, 3> masks = MasksOf(dib, info);
     const Channel ch[3] = {ChannelOf(masks[0]), ChannelOf(masks[1]), ChannelOf(masks[2])};
     CPixelBuffer picture(width, height);
+    picture.SetBitCount(h.biBitCount);
     for (int y = 0; y < height; ++y) {
         const BYTE* in =
             dib.data() + info.bitsOffset + std::size_t(bottomUp ? height - 1 - y : y) * rowBytes;

@@ -60,6 +60,9 @@ std::size_t DibColourTableBytes(const BITMAPINFOHEADER& header);
 // 96 dpi in pixels per metre unless given.
 BITMAPINFOHEADER MakeDibHeader(int width, int height, int bitCount, LONG pelsPerMeter = 3780);
 
+// The header with the colour table (the standard palette of the depth) or the masks;
+// empty for a depth that is not valid.
+std::vector<BYTE> DibHeaderBytes(int width, int height, int bitCount);
 // Header, colour table or masks, then the bits (the clipboard's CF_DIB layout).
 std::vector<BYTE> EncodeDib(const CPixelBuffer& picture, int bitCount);
 // The 14-byte file header in front of EncodeDib.

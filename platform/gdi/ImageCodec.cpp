@@ -5,6 +5,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/quantize.h>
 
 #include <mutex>
 #include <string>
@@ -116,6 +117,13 @@ BOOL EncodePicture(const CPixelBuffer& picture, PictureFormat format, std::vecto
     for (const WxFormat& f : kWxFormats)
         if (f.format == format)
             type = f.type;
+    // GIF holds at most 256 colours, chosen from the picture.
+    if (format == PictureFormat::Gif) {
+        wxImage reduced;
+        if (!wxQuantize::Quantize(image, reduced, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE))
+            return FALSE;
+        image = reduced;
+    }
     wxMemoryOutputStream stream;
     if (!image.SaveFile(stream, type))
         return FALSE;

@@ -14,6 +14,11 @@ public:
     // A black picture; sizes below 0 count as 0.
     CPixelBuffer(int width, int height);
 
+    // The depth the picture was made with (1 to 32); storage is always 32 bits. It is
+    // what a bitmap reports of itself and the depth it is saved in by default.
+    int BitCount() const { return m_bitCount; }
+    void SetBitCount(int bitCount) { m_bitCount = bitCount; }
+
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     int Stride() const { return m_width * 4; }
@@ -36,6 +41,7 @@ public:
 private:
     int m_width = 0;
     int m_height = 0;
+    int m_bitCount = 32;
     std::vector<BYTE> m_bits;
 };
 

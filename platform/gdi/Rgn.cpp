@@ -25,6 +25,17 @@ BOOL CRgn::CreateEllipticRgn(int left, int top, int right, int bottom) {
     return CreateShape(Shape::Form::Ellipse, CRect(left, top, right, bottom), {});
 }
 
+BOOL CRgn::CreateFromRects(const std::vector<CRect>& rects) {
+    m_shapes.clear();
+    for (CRect r : rects) {
+        r.NormalizeRect();
+        if (!r.IsRectEmpty())
+            m_shapes.push_back({Shape::Form::Rect, r, {}});
+    }
+    m_created = true;
+    return TRUE;
+}
+
 int CRgn::CombineRgn(const CRgn* a, const CRgn* b, int mode) {
     if (!a || (mode != RGN_COPY && !b))
         return ERROR;

@@ -22,6 +22,8 @@ public:
     }
     BOOL CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height);
     BOOL CreateEllipticRgn(int left, int top, int right, int bottom);
+    // The union of many rectangles at once (what ExtCreateRegion makes of region data).
+    BOOL CreateFromRects(const std::vector<CRect>& rects);
 
     // RGN_COPY (a) and RGN_OR (a with b) are the combinations this platform keeps;
     // the others give ERROR and leave the region as it was.

@@ -18,7 +18,8 @@ std::string ResolvedTarget(const std::string& path) {
 
 mode_t ModeFor(const std::string& target) {
     struct stat st {};
-    if (stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+    if (stat(target.c_str(), &st) == 0)
+        return st.st_mode & 07777;
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
@@ -27,9 +28,11 @@ mode_t ModeFor(const std::string& target) {
 bool WriteAll(IFileOperations& ops, int fd, std::span<const BYTE> bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ops.Write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0) {
-            if (n == 0) errno = EIO;
+            if (n == 0)
+                errno = EIO;
             return false;
         }
         bytes = bytes.subspan(static_cast<std::size_t>(n));
@@ -41,7 +44,8 @@ bool WriteAll(IFileOperations& ops, int fd, std::span<const BYTE> bytes) {
 
 std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
+    if (slash == std::string::npos)
+        return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
@@ -66,18 +70,21 @@ StgResult StgResultFromErrno(int error) {
     }
 }
 
-StgResult WriteFileAtomically(const std::string& path, std::span<const std::span<const BYTE>> pieces) {
+StgResult WriteFileAtomically(const std::string& path,
+                              std::span<const std::span<const BYTE>> pieces) {
     IFileOperations& ops = FileOperations();
     const std::string target = ResolvedTarget(path);
     const std::string folder = FolderOf(target);
     const std::string name = target.substr(target.rfind('/') + 1);
     std::string temporary = folder + "/." + name + ".XXXXXX";
     const int fd = ops.CreateTemporary(temporary);
-    if (fd < 0) return StgResultFromErrno(errno);
+    if (fd < 0)
+        return StgResultFromErrno(errno);
 
     bool ok = true;
     for (std::span<const BYTE> piece : pieces) {
-        if (!(ok = WriteAll(ops, fd, piece))) break;
+        if (!(ok = WriteAll(ops, fd, piece)))
+            break;
     }
     ok = ok && ops.SetMode(fd, ModeFor(target)) == 0 && ops.Sync(fd) == 0;
     int error = errno;

@@ -10,7 +10,8 @@
 #include "platform/core/WinTypes.h"
 #include "platform/storage/StorageTypes.h"
 
-StgResult WriteFileAtomically(const std::string& path, std::span<const std::span<const BYTE>> pieces);
+StgResult WriteFileAtomically(const std::string& path,
+                              std::span<const std::span<const BYTE>> pieces);
 
 // The folder part of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);

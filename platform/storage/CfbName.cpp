@@ -9,7 +9,8 @@ namespace {
 // Upper case as Unicode's simple mappings give it, whatever locale the program runs in.
 char16_t UpperUnit(char16_t unit) {
     static const locale_t kUnicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-    if (unit >= 0xD800 && unit <= 0xDFFF) return unit;
+    if (unit >= 0xD800 && unit <= 0xDFFF)
+        return unit;
     const wint_t upper = kUnicode ? towupper_l(unit, kUnicode) : towupper(unit);
     return upper <= 0xFFFF ? static_cast<char16_t>(upper) : unit;
 }
@@ -32,14 +33,17 @@ std::u16string ToUtf16(const CString& text) {
 
 CCfbName::CCfbName(std::u16string units) : m_units(std::move(units)) {
     m_upper.reserve(m_units.size());
-    for (char16_t u : m_units) m_upper.push_back(UpperUnit(u));
+    for (char16_t u : m_units)
+        m_upper.push_back(UpperUnit(u));
 }
 
 bool CCfbName::FromString(const CString& text, CCfbName& name) {
     std::u16string units = ToUtf16(text);
-    if (units.empty() || units.size() > kMaxUnits) return false;
+    if (units.empty() || units.size() > kMaxUnits)
+        return false;
     for (char16_t u : units) {
-        if (u == u'/' || u == u'\\' || u == u':' || u == u'!' || u == 0) return false;
+        if (u == u'/' || u == u'\\' || u == u':' || u == u'!' || u == 0)
+            return false;
     }
     name = CCfbName(std::move(units));
     return true;
@@ -61,6 +65,7 @@ CString CCfbName::ToString() const {
 }
 
 bool CCfbName::operator<(const CCfbName& other) const {
-    if (m_upper.size() != other.m_upper.size()) return m_upper.size() < other.m_upper.size();
+    if (m_upper.size() != other.m_upper.size())
+        return m_upper.size() < other.m_upper.size();
     return m_upper < other.m_upper;
 }

@@ -7,14 +7,20 @@
 
 namespace {
 
-std::uint16_t U16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t U16(const BYTE* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint32_t U32(const BYTE* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint64_t U64(const BYTE* p) { return U32(p) | (static_cast<std::uint64_t>(U32(p + 4)) << 32); }
+std::uint64_t U64(const BYTE* p) {
+    return U32(p) | (static_cast<std::uint64_t>(U32(p + 4)) << 32);
+}
 
-std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
+std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) {
+    return (a + b - 1) / b;
+}
 
 constexpr StgResult kCorrupt = StgResult::DocfileCorrupt;
 
@@ -39,13 +45,19 @@ CCfbReader::CCfbReader(std::uint64_t fileSize, ReadAt readAt)
 
 StgResult CCfbReader::Read(std::unique_ptr<CStorageNode>& root) {
     StgResult r = ReadHeader();
-    if (r == StgResult::Ok) r = ReadFat();
-    if (r == StgResult::Ok) r = ReadDirectory();
+    if (r == StgResult::Ok)
+        r = ReadFat();
+    if (r == StgResult::Ok)
+        r = ReadDirectory();
     Entry rootEntry;
-    if (r == StgResult::Ok) r = ParseEntry(0, rootEntry);
-    if (r == StgResult::Ok && rootEntry.type != cfb::kTypeRoot) r = kCorrupt;
-    if (r == StgResult::Ok) r = ReadMiniStream(rootEntry);
-    if (r != StgResult::Ok) return r;
+    if (r == StgResult::Ok)
+        r = ParseEntry(0, rootEntry);
+    if (r == StgResult::Ok && rootEntry.type != cfb::kTypeRoot)
+        r = kCorrupt;
+    if (r == StgResult::Ok)
+        r = ReadMiniStream(rootEntry);
+    if (r != StgResult::Ok)
+        return r;
 
     auto node = std::make_unique<CStorageNode>(CStorageNode::Kind::Storage, CCfbName());
     node->clsid = rootEntry.clsid;
@@ -53,16 +65,20 @@ StgResult CCfbReader::Read(std::unique_ptr<CStorageNode>& root) {
     node->created = rootEntry.created;
     node->modified = rootEntry.modified;
     r = ReadTree(*node, rootEntry.child);
-    if (r == StgResult::Ok) root = std::move(node);
+    if (r == StgResult::Ok)
+        root = std::move(node);
     return r;
 }
 
 StgResult CCfbReader::ReadHeader() {
-    if (m_fileSize < cfb::kHeaderSize) return StgResult::InvalidHeader;
+    if (m_fileSize < cfb::kHeaderSize)
+        return StgResult::InvalidHeader;
     m_header.resize(cfb::kHeaderSize);
-    if (!m_readAt(0, m_header.data(), m_header.size())) return StgResult::ReadFault;
+    if (!m_readAt(0, m_header.data(), m_header.size()))
+        return StgResult::ReadFault;
     const BYTE* h = m_header.data();
-    if (!std::equal(cfb::kSignature.begin(), cfb::kSignature.end(), h)) return StgResult::InvalidHeader;
+    if (!std::equal(cfb::kSignature.begin(), cfb::kSignature.end(), h))
+        return StgResult::InvalidHeader;
     m_majorVersion = U16(h + cfb::kOffMajorVersion);
     const std::uint16_t shift = U16(h + cfb::kOffSectorShift);
     const bool v3 = m_majorVersion == 3 && shift == 9;
@@ -73,10 +89,12 @@ StgResult CCfbReader::ReadHeader() {
         return StgResult::InvalidHeader;
     }
     m_sectorSize = 1u << shift;
-    if (m_fileSize < m_sectorSize) return StgResult::InvalidHeader;
+    if (m_fileSize < m_sectorSize)
+        return StgResult::InvalidHeader;
     // Writers may leave the last sector short; what is missing reads as zeros.
     const std::uint64_t sectors = CeilDiv(m_fileSize - m_sectorSize, m_sectorSize);
-    m_sectorCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(sectors, cfb::kMaxRegularSector));
+    m_sectorCount =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(sectors, cfb::kMaxRegularSector));
     m_used.assign(m_sectorCount, false);
     return StgResult::Ok;
 }
@@ -85,7 +103,8 @@ StgResult CCfbReader::ReadFat() {
     const BYTE* h = m_header.data();
     const std::uint32_t fatCount = U32(h + cfb::kOffNumFatSectors);
     const std::uint32_t difatCount = U32(h + cfb::kOffNumDifatSectors);
-    if (fatCount > m_sectorCount || difatCount > m_sectorCount) return kCorrupt;
+    if (fatCount > m_sectorCount || difatCount > m_sectorCount)
+        return kCorrupt;
 
     Chain fatSectors;
     for (std::uint32_t i = 0; i < cfb::kHeaderDifatEntries && fatSectors.size() < fatCount; ++i) {
@@ -95,26 +114,32 @@ StgResult CCfbReader::ReadFat() {
     std::vector<BYTE> sector(m_sectorSize);
     std::uint32_t next = U32(h + cfb::kOffFirstDifatSector);
     for (std::uint32_t k = 0; k < difatCount && fatSectors.size() < fatCount; ++k) {
-        if (next >= m_sectorCount || m_used[next]) return kCorrupt;
+        if (next >= m_sectorCount || m_used[next])
+            return kCorrupt;
         m_used[next] = true;
         const StgResult r = ReadSectors({next}, m_sectorSize, sector.data());
-        if (r != StgResult::Ok) return r;
+        if (r != StgResult::Ok)
+            return r;
         for (std::uint32_t i = 0; i < perDifat && fatSectors.size() < fatCount; ++i) {
             fatSectors.push_back(U32(sector.data() + 4 * i));
         }
         next = U32(sector.data() + 4 * perDifat);
     }
-    if (fatSectors.size() != fatCount) return kCorrupt;
+    if (fatSectors.size() != fatCount)
+        return kCorrupt;
 
     const std::uint32_t perFat = m_sectorSize / 4;
     m_fat.resize(static_cast<std::size_t>(fatCount) * perFat);
     for (std::uint32_t i = 0; i < fatCount; ++i) {
         const std::uint32_t s = fatSectors[i];
-        if (s >= m_sectorCount || m_used[s]) return kCorrupt;
+        if (s >= m_sectorCount || m_used[s])
+            return kCorrupt;
         m_used[s] = true;
         const StgResult r = ReadSectors({s}, m_sectorSize, sector.data());
-        if (r != StgResult::Ok) return r;
-        for (std::uint32_t j = 0; j < perFat; ++j) m_fat[i * perFat + j] = U32(sector.data() + 4 * j);
+        if (r != StgResult::Ok)
+            return r;
+        for (std::uint32_t j = 0; j < perFat; ++j)
+            m_fat[i * perFat + j] = U32(sector.data() + 4 * j);
     }
     return StgResult::Ok;
 }
@@ -123,8 +148,10 @@ StgResult CCfbReader::ReadDirectory() {
     Chain chain;
     StgResult r = FollowChain(m_fat, m_used, U32(m_header.data() + cfb::kOffFirstDirSector),
                               m_sectorCount, true, chain);
-    if (r != StgResult::Ok) return r;
-    if (chain.empty()) return kCorrupt;
+    if (r != StgResult::Ok)
+        return r;
+    if (chain.empty())
+        return kCorrupt;
     const std::uint64_t bytes = static_cast<std::uint64_t>(chain.size()) * m_sectorSize;
     m_directory.resize(bytes);
     r = ReadSectors(chain, bytes, m_directory.data());
@@ -136,18 +163,24 @@ StgResult CCfbReader::ReadMiniStream(const Entry& rootEntry) {
     Chain chain;
     StgResult r = FollowChain(m_fat, m_used, U32(m_header.data() + cfb::kOffFirstMiniFatSector),
                               m_sectorCount, true, chain);
-    if (r != StgResult::Ok) return r;
+    if (r != StgResult::Ok)
+        return r;
     std::vector<BYTE> bytes(static_cast<std::size_t>(chain.size()) * m_sectorSize);
     r = ReadSectors(chain, bytes.size(), bytes.data());
-    if (r != StgResult::Ok) return r;
+    if (r != StgResult::Ok)
+        return r;
     m_miniFat.resize(bytes.size() / 4);
-    for (std::size_t i = 0; i < m_miniFat.size(); ++i) m_miniFat[i] = U32(bytes.data() + 4 * i);
+    for (std::size_t i = 0; i < m_miniFat.size(); ++i)
+        m_miniFat[i] = U32(bytes.data() + 4 * i);
 
     const std::uint64_t size = rootEntry.size;
-    if (size == 0) return StgResult::Ok;
-    if (size > m_fileSize) return kCorrupt;
+    if (size == 0)
+        return StgResult::Ok;
+    if (size > m_fileSize)
+        return kCorrupt;
     r = FollowChain(m_fat, m_used, rootEntry.start, CeilDiv(size, m_sectorSize), false, chain);
-    if (r != StgResult::Ok) return r;
+    if (r != StgResult::Ok)
+        return r;
     const std::uint64_t miniSectors = CeilDiv(size, cfb::kMiniSectorSize);
     m_miniStream.resize(miniSectors * cfb::kMiniSectorSize);
     m_miniUsed.assign(miniSectors, false);
@@ -155,12 +188,15 @@ StgResult CCfbReader::ReadMiniStream(const Entry& rootEntry) {
 }
 
 StgResult CCfbReader::ParseEntry(std::uint32_t id, Entry& entry) const {
-    if (id >= m_entryCount) return kCorrupt;
+    if (id >= m_entryCount)
+        return kCorrupt;
     const BYTE* e = m_directory.data() + static_cast<std::size_t>(id) * cfb::kDirEntrySize;
     const std::uint16_t nameBytes = U16(e + cfb::kEntryNameLength);
-    if (nameBytes > 64 || nameBytes % 2 != 0) return kCorrupt;
+    if (nameBytes > 64 || nameBytes % 2 != 0)
+        return kCorrupt;
     entry.name.clear();
-    for (std::uint16_t i = 0; i + 2 < nameBytes; i += 2) entry.name.push_back(static_cast<char16_t>(U16(e + i)));
+    for (std::uint16_t i = 0; i + 2 < nameBytes; i += 2)
+        entry.name.push_back(static_cast<char16_t>(U16(e + i)));
     entry.type = e[cfb::kEntryType];
     entry.left = U32(e + cfb::kEntryLeft);
     entry.right = U32(e + cfb::kEntryRight);
@@ -187,58 +223,76 @@ StgResult CCfbReader::ReadTree(CStorageNode& root, std::uint32_t firstChild) {
     while (!pending.empty()) {
         const Pending p = pending.back();
         pending.pop_back();
-        if (p.id == cfb::kNoStream) continue;
-        if (p.id >= m_entryCount || visited[p.id]) return kCorrupt;
+        if (p.id == cfb::kNoStream)
+            continue;
+        if (p.id >= m_entryCount || visited[p.id])
+            return kCorrupt;
         visited[p.id] = true;
         Entry entry;
         StgResult r = ParseEntry(p.id, entry);
-        if (r != StgResult::Ok) return r;
-        if (entry.name.empty()) return kCorrupt;
-        if (entry.type != cfb::kTypeStorage && entry.type != cfb::kTypeStream) return kCorrupt;
+        if (r != StgResult::Ok)
+            return r;
+        if (entry.name.empty())
+            return kCorrupt;
+        if (entry.type != cfb::kTypeStorage && entry.type != cfb::kTypeStream)
+            return kCorrupt;
 
         const bool storage = entry.type == cfb::kTypeStorage;
         auto node = std::make_unique<CStorageNode>(
-            storage ? CStorageNode::Kind::Storage : CStorageNode::Kind::Stream, CCfbName(entry.name));
+            storage ? CStorageNode::Kind::Storage : CStorageNode::Kind::Stream,
+            CCfbName(entry.name));
         node->clsid = entry.clsid;
         node->stateBits = entry.stateBits;
         node->created = entry.created;
         node->modified = entry.modified;
         if (!storage) {
-            r = ReadStreamData(entry, node->data);
-            if (r != StgResult::Ok) return r;
+            r = ReadStreamData(entry, *node);
+            if (r != StgResult::Ok)
+                return r;
         }
         CStorageNode* added = node.get();
-        if (!p.parent->children.emplace(node->name, std::move(node)).second) return kCorrupt;
+        if (!p.parent->children.emplace(node->name, std::move(node)).second)
+            return kCorrupt;
         pending.push_back({entry.left, p.parent, p.depth});
         pending.push_back({entry.right, p.parent, p.depth});
         if (storage) {
-            if (p.depth >= kMaxDepth) return kCorrupt;
+            if (p.depth >= kMaxDepth)
+                return kCorrupt;
             pending.push_back({entry.child, added, p.depth + 1});
         }
     }
     return StgResult::Ok;
 }
 
-StgResult CCfbReader::ReadStreamData(const Entry& entry, std::vector<BYTE>& data) {
-    if (entry.size == 0) return StgResult::Ok;
-    if (entry.size > m_fileSize) return kCorrupt;
+StgResult CCfbReader::ReadStreamData(const Entry& entry, CStorageNode& node) {
+    if (entry.size == 0)
+        return StgResult::Ok;
+    std::vector<BYTE>& data = node.data;
+    if (entry.size > m_fileSize)
+        return kCorrupt;
     Chain chain;
     if (entry.size < cfb::kMiniStreamCutoff) {
         const StgResult r = FollowChain(m_miniFat, m_miniUsed, entry.start,
                                         CeilDiv(entry.size, cfb::kMiniSectorSize), false, chain);
-        if (r != StgResult::Ok) return r;
+        if (r != StgResult::Ok)
+            return r;
         data.resize(entry.size);
         for (std::size_t i = 0; i < chain.size(); ++i) {
-            const std::size_t n = std::min<std::uint64_t>(cfb::kMiniSectorSize, entry.size - i * cfb::kMiniSectorSize);
-            std::memcpy(data.data() + i * cfb::kMiniSectorSize,
-                        m_miniStream.data() + static_cast<std::size_t>(chain[i]) * cfb::kMiniSectorSize, n);
+            const std::size_t n = std::min<std::uint64_t>(cfb::kMiniSectorSize,
+                                                          entry.size - i * cfb::kMiniSectorSize);
+            std::memcpy(
+                data.data() + i * cfb::kMiniSectorSize,
+                m_miniStream.data() + static_cast<std::size_t>(chain[i]) * cfb::kMiniSectorSize, n);
         }
         return StgResult::Ok;
     }
-    const StgResult r = FollowChain(m_fat, m_used, entry.start, CeilDiv(entry.size, m_sectorSize), false, chain);
-    if (r != StgResult::Ok) return r;
-    data.resize(entry.size);
-    return ReadSectors(chain, entry.size, data.data());
+    const StgResult r =
+        FollowChain(m_fat, m_used, entry.start, CeilDiv(entry.size, m_sectorSize), false, chain);
+    if (r != StgResult::Ok)
+        return r;
+    node.inFile = Extents(chain, entry.size);
+    node.inFileSize = entry.size;
+    return StgResult::Ok;
 }
 
 StgResult CCfbReader::FollowChain(const std::vector<std::uint32_t>& table, std::vector<bool>& used,
@@ -247,8 +301,10 @@ StgResult CCfbReader::FollowChain(const std::vector<std::uint32_t>& table, std::
     chain.clear();
     std::uint32_t link = start;
     while (chain.size() < limit) {
-        if (untilEnd && link == cfb::kEndOfChain) return StgResult::Ok;
-        if (link >= used.size() || link >= table.size() || used[link]) return kCorrupt;
+        if (untilEnd && link == cfb::kEndOfChain)
+            return StgResult::Ok;
+        if (link >= used.size() || link >= table.size() || used[link])
+            return kCorrupt;
         used[link] = true;
         chain.push_back(link);
         link = table[link];
@@ -260,21 +316,33 @@ std::uint64_t CCfbReader::SectorOffset(std::uint32_t sector) const {
     return (static_cast<std::uint64_t>(sector) + 1) * m_sectorSize;
 }
 
-StgResult CCfbReader::ReadSectors(const Chain& chain, std::uint64_t size, BYTE* out) const {
-    std::size_t i = 0;
+std::vector<CStorageNode::Extent> CCfbReader::Extents(const Chain& chain,
+                                                      std::uint64_t size) const {
+    std::vector<CStorageNode::Extent> extents;
     std::uint64_t done = 0;
-    while (done < size) {
-        if (i >= chain.size()) return kCorrupt;
-        // One read for each run of consecutive sectors.
+    for (std::size_t i = 0; done < size && i < chain.size();) {
         std::size_t j = i + 1;
-        while (j < chain.size() && chain[j] == chain[j - 1] + 1) ++j;
+        while (j < chain.size() && chain[j] == chain[j - 1] + 1)
+            ++j;
         const std::uint64_t offset = SectorOffset(chain[i]);
-        const std::uint64_t want = std::min<std::uint64_t>((j - i) * std::uint64_t{m_sectorSize}, size - done);
+        const std::uint64_t want =
+            std::min<std::uint64_t>((j - i) * std::uint64_t{m_sectorSize}, size - done);
         const std::uint64_t have = offset < m_fileSize ? std::min(want, m_fileSize - offset) : 0;
-        if (have > 0 && !m_readAt(offset, out + done, have)) return StgResult::ReadFault;
-        std::memset(out + done + have, 0, want - have);
+        extents.push_back({offset, want, have});
         done += want;
         i = j;
+    }
+    return extents;
+}
+
+StgResult CCfbReader::ReadSectors(const Chain& chain, std::uint64_t size, BYTE* out) const {
+    if (CeilDiv(size, m_sectorSize) > chain.size())
+        return kCorrupt;
+    for (const CStorageNode::Extent& e : Extents(chain, size)) {
+        if (e.present > 0 && !m_readAt(e.offset, out, e.present))
+            return StgResult::ReadFault;
+        std::memset(out + e.present, 0, e.length - e.present);
+        out += e.length;
     }
     return StgResult::Ok;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Reads a whole compound file (versions 3 and 4) into an in-memory tree. Nothing in the
+// Reads a compound file (versions 3 and 4) into an in-memory tree: the whole structure
+// and the small streams; large streams are located and checked, and their bytes left in
+// the file for whoever reads them (CCompoundFile). Nothing in the
 // file is trusted: every sector id, count, size and offset is bounded by the file, every
 // sector may belong to one chain only (which also catches cycles), every directory entry
 // is reached once and storages nest at most kMaxDepth deep. So a damaged file costs at
@@ -35,7 +37,7 @@ private:
     StgResult ReadDirectory();
     StgResult ReadMiniStream(const Entry& rootEntry);
     StgResult ReadTree(CStorageNode& root, std::uint32_t firstChild);
-    StgResult ReadStreamData(const Entry& entry, std::vector<BYTE>& data);
+    StgResult ReadStreamData(const Entry& entry, CStorageNode& node);
     StgResult ParseEntry(std::uint32_t id, Entry& entry) const;
 
     // Follows a chain from start through table, claiming each link in used. Stops after
@@ -44,6 +46,8 @@ private:
                           std::uint32_t start, std::uint64_t limit, bool wantAll,
                           Chain& chain) const;
     StgResult ReadSectors(const Chain& chain, std::uint64_t size, BYTE* out) const;
+    // The runs of consecutive sectors that hold size bytes along chain.
+    std::vector<CStorageNode::Extent> Extents(const Chain& chain, std::uint64_t size) const;
     std::uint64_t SectorOffset(std::uint32_t sector) const;
 
     std::uint64_t m_fileSize;

@@ -19,24 +19,29 @@ void Put16(BYTE* p, std::uint16_t v) {
     p[1] = static_cast<BYTE>(v >> 8);
 }
 void Put32(BYTE* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<BYTE>(v >> (8 * i));
 }
 void Put64(BYTE* p, std::uint64_t v) {
     Put32(p, static_cast<std::uint32_t>(v));
     Put32(p + 4, static_cast<std::uint32_t>(v >> 32));
 }
 
-std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
+std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) {
+    return (a + b - 1) / b;
+}
 
 // Links count consecutive ids from first into one chain of table.
 void LinkRun(std::vector<std::uint32_t>& table, std::uint32_t first, std::uint64_t count) {
     for (std::uint64_t i = 0; i < count; ++i) {
-        table[first + i] = i + 1 < count ? static_cast<std::uint32_t>(first + i + 1) : cfb::kEndOfChain;
+        table[first + i] =
+            i + 1 < count ? static_cast<std::uint32_t>(first + i + 1) : cfb::kEndOfChain;
     }
 }
 
 void PutIds(BYTE* out, const std::vector<std::uint32_t>& ids) {
-    for (std::size_t i = 0; i < ids.size(); ++i) Put32(out + 4 * i, ids[i]);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        Put32(out + 4 * i, ids[i]);
 }
 
 }  // namespace
@@ -51,7 +56,8 @@ void CCfbWriter::CollectEntries(const CStorageNode& storage, std::size_t index) 
     const std::size_t first = m_entries.size();
     const std::size_t count = storage.children.size();
     for (const auto& [name, child] : storage.children) {
-        m_entries.push_back({child.get(), cfb::kNoStream, cfb::kNoStream, cfb::kNoStream, cfb::kBlack, 0, 0});
+        m_entries.push_back(
+            {child.get(), cfb::kNoStream, cfb::kNoStream, cfb::kNoStream, cfb::kBlack, 0, 0});
     }
     if (count > 0) {
         // A tree split at the median has all its empty links on its last two levels:
@@ -61,12 +67,15 @@ void CCfbWriter::CollectEntries(const CStorageNode& storage, std::size_t index) 
         m_entries[index].child = BuildSiblingTree(first, count, 0, perfect ? -1 : deepest);
     }
     for (std::size_t i = first; i < first + count; ++i) {
-        if (m_entries[i].node->kind == CStorageNode::Kind::Storage) CollectEntries(*m_entries[i].node, i);
+        if (m_entries[i].node->kind == CStorageNode::Kind::Storage)
+            CollectEntries(*m_entries[i].node, i);
     }
 }
 
-std::uint32_t CCfbWriter::BuildSiblingTree(std::size_t first, std::size_t count, int depth, int redDepth) {
-    if (count == 0) return cfb::kNoStream;
+std::uint32_t CCfbWriter::BuildSiblingTree(std::size_t first, std::size_t count, int depth,
+                                           int redDepth) {
+    if (count == 0)
+        return cfb::kNoStream;
     const std::size_t left = count / 2;
     const std::size_t mid = first + left;
     m_entries[mid].left = BuildSiblingTree(first, left, depth + 1, redDepth);
@@ -81,7 +90,8 @@ std::vector<BYTE>& CCfbWriter::Own(std::size_t size) {
 }
 
 void CCfbWriter::AddPiece(std::span<const BYTE> bytes) {
-    if (bytes.empty()) return;
+    if (bytes.empty())
+        return;
     m_pieces.push_back(bytes);
     m_size += bytes.size();
 }
@@ -92,10 +102,12 @@ void CCfbWriter::Layout() {
     std::uint64_t bigSectors = 0;
     for (std::size_t i = 1; i < m_entries.size(); ++i) {
         Entry& e = m_entries[i];
-        if (e.node->kind != CStorageNode::Kind::Stream) continue;
+        if (e.node->kind != CStorageNode::Kind::Stream)
+            continue;
         e.size = e.node->data.size();
         e.start = cfb::kEndOfChain;
-        if (e.size == 0) continue;
+        if (e.size == 0)
+            continue;
         if (e.size < cfb::kMiniStreamCutoff) {
             e.start = static_cast<std::uint32_t>(miniSectors);
             miniSectors += CeilDiv(e.size, cfb::kMiniSectorSize);
@@ -105,7 +117,8 @@ void CCfbWriter::Layout() {
     }
     const std::uint64_t dirSectors = CeilDiv(m_entries.size() * cfb::kDirEntrySize, kSectorSize);
     const std::uint64_t miniFatSectors = CeilDiv(miniSectors * 4, kSectorSize);
-    const std::uint64_t miniStreamSectors = CeilDiv(miniSectors * cfb::kMiniSectorSize, kSectorSize);
+    const std::uint64_t miniStreamSectors =
+        CeilDiv(miniSectors * cfb::kMiniSectorSize, kSectorSize);
     const std::uint64_t dataSectors = dirSectors + miniFatSectors + miniStreamSectors + bigSectors;
 
     // The FAT covers itself and the DIFAT sectors that list it beyond the header's 109.
@@ -115,7 +128,8 @@ void CCfbWriter::Layout() {
         difatSectors = fatSectors > cfb::kHeaderDifatEntries
                            ? CeilDiv(fatSectors - cfb::kHeaderDifatEntries, kIdsPerDifat)
                            : 0;
-        if (fatSectors * kIdsPerSector >= dataSectors + fatSectors + difatSectors) break;
+        if (fatSectors * kIdsPerSector >= dataSectors + fatSectors + difatSectors)
+            break;
         ++fatSectors;
     }
 
@@ -136,10 +150,12 @@ void CCfbWriter::Layout() {
     std::vector<BYTE>& miniStream = Own(miniStreamSectors * kSectorSize);
     for (std::size_t i = 1; i < m_entries.size(); ++i) {
         Entry& e = m_entries[i];
-        if (e.node->kind != CStorageNode::Kind::Stream || e.size == 0) continue;
+        if (e.node->kind != CStorageNode::Kind::Stream || e.size == 0)
+            continue;
         if (e.size < cfb::kMiniStreamCutoff) {
             LinkRun(miniFat, e.start, CeilDiv(e.size, cfb::kMiniSectorSize));
-            std::memcpy(miniStream.data() + std::uint64_t{e.start} * cfb::kMiniSectorSize, e.node->data.data(), e.size);
+            std::memcpy(miniStream.data() + std::uint64_t{e.start} * cfb::kMiniSectorSize,
+                        e.node->data.data(), e.size);
         } else {
             e.start = nextBig;
             const std::uint64_t n = CeilDiv(e.size, kSectorSize);
@@ -160,19 +176,23 @@ void CCfbWriter::Layout() {
     Put32(&header[cfb::kOffNumFatSectors], static_cast<std::uint32_t>(fatSectors));
     Put32(&header[cfb::kOffFirstDirSector], firstDir);
     Put32(&header[cfb::kOffMiniStreamCutoff], cfb::kMiniStreamCutoff);
-    Put32(&header[cfb::kOffFirstMiniFatSector], miniFatSectors > 0 ? firstMiniFat : cfb::kEndOfChain);
+    Put32(&header[cfb::kOffFirstMiniFatSector],
+          miniFatSectors > 0 ? firstMiniFat : cfb::kEndOfChain);
     Put32(&header[cfb::kOffNumMiniFatSectors], static_cast<std::uint32_t>(miniFatSectors));
     Put32(&header[cfb::kOffFirstDifatSector], difatSectors > 0 ? firstDifat : cfb::kEndOfChain);
     Put32(&header[cfb::kOffNumDifatSectors], static_cast<std::uint32_t>(difatSectors));
-    std::vector<std::uint32_t> difat(cfb::kHeaderDifatEntries + difatSectors * kIdsPerDifat, cfb::kFreeSector);
-    for (std::uint32_t i = 0; i < fatSectors; ++i) difat[i] = i;
+    std::vector<std::uint32_t> difat(cfb::kHeaderDifatEntries + difatSectors * kIdsPerDifat,
+                                     cfb::kFreeSector);
+    for (std::uint32_t i = 0; i < fatSectors; ++i)
+        difat[i] = i;
     PutIds(&header[cfb::kOffDifat], {difat.begin(), difat.begin() + cfb::kHeaderDifatEntries});
 
     std::vector<BYTE>& difatBytes = Own(difatSectors * kSectorSize);
     for (std::uint64_t k = 0; k < difatSectors; ++k) {
         const auto from = difat.begin() + cfb::kHeaderDifatEntries + k * kIdsPerDifat;
         std::vector<std::uint32_t> ids(from, from + kIdsPerDifat);
-        ids.push_back(k + 1 < difatSectors ? static_cast<std::uint32_t>(firstDifat + k + 1) : cfb::kEndOfChain);
+        ids.push_back(k + 1 < difatSectors ? static_cast<std::uint32_t>(firstDifat + k + 1)
+                                           : cfb::kEndOfChain);
         PutIds(difatBytes.data() + k * kSectorSize, ids);
     }
 
@@ -182,14 +202,16 @@ void CCfbWriter::Layout() {
         Put32(p + cfb::kEntryLeft, cfb::kNoStream);
         Put32(p + cfb::kEntryRight, cfb::kNoStream);
         Put32(p + cfb::kEntryChild, cfb::kNoStream);
-        if (i >= m_entries.size()) continue;
+        if (i >= m_entries.size())
+            continue;
         const Entry& e = m_entries[i];
         const std::u16string name = i == 0 ? std::u16string(u"Root Entry") : e.node->name.Units();
-        for (std::size_t k = 0; k < name.size(); ++k) Put16(p + 2 * k, name[k]);
+        for (std::size_t k = 0; k < name.size(); ++k)
+            Put16(p + 2 * k, name[k]);
         Put16(p + cfb::kEntryNameLength, static_cast<std::uint16_t>((name.size() + 1) * 2));
-        p[cfb::kEntryType] = i == 0 ? cfb::kTypeRoot
+        p[cfb::kEntryType] = i == 0                                        ? cfb::kTypeRoot
                              : e.node->kind == CStorageNode::Kind::Storage ? cfb::kTypeStorage
-                                                                            : cfb::kTypeStream;
+                                                                           : cfb::kTypeStream;
         p[cfb::kEntryColour] = e.colour;
         Put32(p + cfb::kEntryLeft, e.left);
         Put32(p + cfb::kEntryRight, e.right);
@@ -215,8 +237,10 @@ void CCfbWriter::Layout() {
     AddPiece(miniStream);
     for (std::size_t i = 1; i < m_entries.size(); ++i) {
         const Entry& e = m_entries[i];
-        if (e.node->kind != CStorageNode::Kind::Stream || e.size < cfb::kMiniStreamCutoff) continue;
+        if (e.node->kind != CStorageNode::Kind::Stream || e.size < cfb::kMiniStreamCutoff)
+            continue;
         AddPiece(e.node->data);
-        AddPiece({kZeros, static_cast<std::size_t>(CeilDiv(e.size, kSectorSize) * kSectorSize - e.size)});
+        AddPiece({kZeros,
+                  static_cast<std::size_t>(CeilDiv(e.size, kSectorSize) * kSectorSize - e.size)});
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Lays an in-memory tree out as a version-3 compound file (512-byte sectors), the
-// version every Windows reader takes. The image is a list of pieces: the format's own
-// tables, built here, and the bytes of large streams, taken from the tree as they are.
+// version every Windows reader takes; every stream must be in memory. The image is a
+// list of pieces: the format's own tables, built here, and the bytes of large streams,
+// taken from the tree as they are.
 
 #include <cstdint>
 #include <deque>

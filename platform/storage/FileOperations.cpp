@@ -10,8 +10,12 @@ namespace {
 
 class CSystemFileOperations : public IFileOperations {
 public:
-    int CreateTemporary(std::string& pathTemplate) override { return mkostemp(pathTemplate.data(), O_CLOEXEC); }
-    ssize_t Write(int fd, const void* data, std::size_t size) override { return ::write(fd, data, size); }
+    int CreateTemporary(std::string& pathTemplate) override {
+        return mkostemp(pathTemplate.data(), O_CLOEXEC);
+    }
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        return ::write(fd, data, size);
+    }
     int Sync(int fd) override { return ::fsync(fd); }
     int SetMode(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
     int Close(int fd) override { return ::close(fd); }
@@ -20,7 +24,8 @@ public:
     }
     int SyncFolder(const std::string& folder) override {
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return -1;
+        if (fd < 0)
+            return -1;
         const int result = ::fsync(fd);
         ::close(fd);
         return result;
@@ -33,10 +38,14 @@ IFileOperations* g_current = &g_system;
 
 }  // namespace
 
-IFileOperations& FileOperations() { return *g_current; }
+IFileOperations& FileOperations() {
+    return *g_current;
+}
 
 CFileOperationsScope::CFileOperationsScope(IFileOperations& operations) : m_previous(g_current) {
     g_current = &operations;
 }
 
-CFileOperationsScope::~CFileOperationsScope() { g_current = m_previous; }
+CFileOperationsScope::~CFileOperationsScope() {
+    g_current = m_previous;
+}

@@ -7,6 +7,7 @@ foreach(source
     CfbWriter.cpp
     CompoundFile.cpp
     FileOperations.cpp
+    FileSource.cpp
     Storage.cpp
     Stream.cpp
     StructuredStorage.cpp)

@@ -28,8 +28,10 @@ private:
     // Checks the handle, the mode and the name of an element to create or open.
     StgResult Prepare(const CString& name, DWORD mode, bool create, CCfbName& key) const;
     // The new element, replacing an existing one when the mode says so.
-    StgResult MakeElement(const CString& name, DWORD mode, CStorageNode::Kind kind, CStorageNode*& made);
-    StgResult FindElement(const CString& name, DWORD mode, CStorageNode::Kind kind, CStorageNode*& found) const;
+    StgResult MakeElement(const CString& name, DWORD mode, CStorageNode::Kind kind,
+                          CStorageNode*& made);
+    StgResult FindElement(const CString& name, DWORD mode, CStorageNode::Kind kind,
+                          CStorageNode*& found) const;
 
     std::shared_ptr<CCompoundFile> m_file;
     CStorageNode& m_node;

@@ -11,8 +11,6 @@ inline constexpr DWORD STGM_READ = 0x0;
 inline constexpr DWORD STGM_WRITE = 0x1;
 inline constexpr DWORD STGM_READWRITE = 0x2;
 inline constexpr DWORD STGM_SHARE_DENY_NONE = 0x40;
-inline constexpr DWORD STGM_SHARE_DENY_READ = 0x30;
-inline constexpr DWORD STGM_SHARE_DENY_WRITE = 0x20;
 inline constexpr DWORD STGM_SHARE_EXCLUSIVE = 0x10;
 inline constexpr DWORD STGM_FAILIFTHERE = 0x0;
 inline constexpr DWORD STGM_CREATE = 0x1000;
@@ -32,7 +30,6 @@ enum class StgResult : std::uint32_t {
     WriteFault = 0x8003001D,
     ReadFault = 0x8003001E,
     FileAlreadyExists = 0x80030050,
-    InvalidParameter = 0x80030057,
     MediumFull = 0x80030070,
     InvalidHeader = 0x800300FB,
     InvalidName = 0x800300FC,

@@ -15,42 +15,68 @@ CStream::CStream(std::shared_ptr<CCompoundFile> file, CStorageNode& node, DWORD 
     ++m_node.openHandles;
 }
 
-CStream::~CStream() { --m_node.openHandles; }
+CStream::~CStream() {
+    --m_node.openHandles;
+}
 
 StgResult CStream::Read(void* buffer, DWORD count, DWORD* read) {
-    if (read) *read = 0;
-    if (m_file->Closed()) return StgResult::Reverted;
-    if ((m_mode & 3) == STGM_WRITE) return StgResult::AccessDenied;
-    if (!buffer && count > 0) return StgResult::InvalidPointer;
-    const std::uint64_t size = m_node.data.size();
-    const std::uint64_t n = m_position < size ? std::min<std::uint64_t>(count, size - m_position) : 0;
-    if (n > 0) std::memcpy(buffer, m_node.data.data() + m_position, n);
+    if (read)
+        *read = 0;
+    if (m_file->Closed())
+        return StgResult::Reverted;
+    if ((m_mode & 3) == STGM_WRITE)
+        return StgResult::AccessDenied;
+    if (!buffer && count > 0)
+        return StgResult::InvalidPointer;
+    const std::uint64_t size = m_node.StreamSize();
+    const std::uint64_t n =
+        m_position < size ? std::min<std::uint64_t>(count, size - m_position) : 0;
+    if (n > 0) {
+        const StgResult result =
+            m_file->ReadStream(m_node, m_position, static_cast<BYTE*>(buffer), n);
+        if (result != StgResult::Ok)
+            return result;
+    }
     m_position += n;
-    if (read) *read = static_cast<DWORD>(n);
+    if (read)
+        *read = static_cast<DWORD>(n);
     return StgResult::Ok;
 }
 
 StgResult CStream::Write(const void* data, DWORD count, DWORD* written) {
-    if (written) *written = 0;
-    if (m_file->Closed()) return StgResult::Reverted;
-    if ((m_mode & 3) == STGM_READ) return StgResult::AccessDenied;
-    if (!data && count > 0) return StgResult::InvalidPointer;
-    if (count == 0) return StgResult::Ok;
+    if (written)
+        *written = 0;
+    if (m_file->Closed())
+        return StgResult::Reverted;
+    if ((m_mode & 3) == STGM_READ)
+        return StgResult::AccessDenied;
+    if (!data && count > 0)
+        return StgResult::InvalidPointer;
+    if (count == 0)
+        return StgResult::Ok;
+    const StgResult loaded = m_file->Load(m_node);
+    if (loaded != StgResult::Ok)
+        return loaded;
     const std::uint64_t end = m_position + count;
-    if (end > kMaxStreamSize) return StgResult::MediumFull;
-    if (end > m_node.data.size()) m_node.data.resize(end);
+    if (end > kMaxStreamSize)
+        return StgResult::MediumFull;
+    if (end > m_node.data.size())
+        m_node.data.resize(end);
     std::memcpy(m_node.data.data() + m_position, data, count);
     m_position = end;
     m_file->MarkChanged();
-    if (written) *written = count;
+    if (written)
+        *written = count;
     return StgResult::Ok;
 }
 
 StgResult CStream::Stat(STATSTG* stat) {
-    if (!stat) return StgResult::InvalidPointer;
-    if (m_file->Closed()) return StgResult::Reverted;
+    if (!stat)
+        return StgResult::InvalidPointer;
+    if (m_file->Closed())
+        return StgResult::Reverted;
     stat->pwcsName = m_node.name.ToString();
     stat->type = STGTY_STREAM;
-    stat->cbSize = m_node.data.size();
+    stat->cbSize = m_node.StreamSize();
     return StgResult::Ok;
 }

@@ -1,6 +1,5 @@
 #include "platform/storage/StructuredStorage.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "platform/storage/CfbFormat.h"
 #include "platform/storage/CfbReader.h"
 #include "platform/storage/CompoundFile.h"
+#include "platform/storage/FileSource.h"
 #include "platform/storage/Storage.h"
 
 namespace {
@@ -23,89 +23,73 @@ bool ValidRootMode(DWORD mode, bool create) {
     return (mode & ~known) == 0 && (mode & 3) != 3 && share <= STGM_SHARE_DENY_NONE;
 }
 
-class CFileDescriptor {
-public:
-    explicit CFileDescriptor(int fd) : m_fd(fd) {}
-    ~CFileDescriptor() {
-        if (m_fd >= 0) close(m_fd);
-    }
-    CFileDescriptor(const CFileDescriptor&) = delete;
-    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-StgResult OpenFailure(int error) {
-    return error == ENOENT ? StgResult::FileNotFound : StgResultFromErrno(error);
-}
-
-bool ReadAt(int fd, std::uint64_t offset, void* buffer, std::size_t size) {
-    auto* out = static_cast<char*>(buffer);
-    while (size > 0) {
-        const ssize_t n = pread(fd, out, size, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        out += n;
-        offset += static_cast<std::uint64_t>(n);
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 StgResult StgCreateDocfile(const CString& path, DWORD mode, IStoragePtr* storage) {
-    if (!storage) return StgResult::InvalidPointer;
-    if (!ValidRootMode(mode, true) || (mode & 3) == STGM_READ) return StgResult::InvalidFlag;
-    if (path.empty()) return StgResult::InvalidName;
+    if (!storage)
+        return StgResult::InvalidPointer;
+    if (!ValidRootMode(mode, true) || (mode & 3) == STGM_READ)
+        return StgResult::InvalidFlag;
+    if (path.empty())
+        return StgResult::InvalidName;
     const std::string file(path.utf8_string());
     struct stat st {};
     if (stat(file.c_str(), &st) == 0) {
-        if (!(mode & STGM_CREATE)) return StgResult::FileAlreadyExists;
-        if (!S_ISREG(st.st_mode) || access(file.c_str(), W_OK) != 0) return StgResult::AccessDenied;
+        if (!(mode & STGM_CREATE))
+            return StgResult::FileAlreadyExists;
+        if (!S_ISREG(st.st_mode) || access(file.c_str(), W_OK) != 0)
+            return StgResult::AccessDenied;
     }
-    if (access(FolderOf(file).c_str(), W_OK | X_OK) != 0) return StgResultFromErrno(errno);
+    if (access(FolderOf(file).c_str(), W_OK | X_OK) != 0)
+        return StgResultFromErrno(errno);
 
     auto root = std::make_unique<CStorageNode>(CStorageNode::Kind::Storage, CCfbName());
-    auto compound = std::make_shared<CCompoundFile>(file, std::move(root), true, true);
+    auto compound = std::make_shared<CCompoundFile>(file, std::move(root), nullptr, true, true);
     *storage = std::make_unique<CStorage>(compound, compound->Root(), mode, true);
     return StgResult::Ok;
 }
 
 StgResult StgOpenStorage(const CString& path, DWORD mode, IStoragePtr* storage) {
-    if (!storage) return StgResult::InvalidPointer;
-    if (!ValidRootMode(mode, false)) return StgResult::InvalidFlag;
+    if (!storage)
+        return StgResult::InvalidPointer;
+    if (!ValidRootMode(mode, false))
+        return StgResult::InvalidFlag;
     const std::string file(path.utf8_string());
     const bool writable = (mode & 3) != STGM_READ;
-    const CFileDescriptor fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) return OpenFailure(errno);
-    struct stat st {};
-    if (fstat(fd.Get(), &st) != 0) return StgResult::ReadFault;
-    if (!S_ISREG(st.st_mode)) return StgResult::AccessDenied;
-    if (writable && access(file.c_str(), W_OK) != 0) return StgResult::AccessDenied;
+    auto source = std::make_unique<CFileSource>();
+    const StgResult opened = source->Open(file);
+    if (opened != StgResult::Ok)
+        return opened;
+    if (writable && access(file.c_str(), W_OK) != 0)
+        return StgResult::AccessDenied;
 
     std::unique_ptr<CStorageNode> root;
     try {
-        CCfbReader reader(static_cast<std::uint64_t>(st.st_size),
-                          [&fd](std::uint64_t offset, void* buffer, std::size_t size) {
-                              return ReadAt(fd.Get(), offset, buffer, size);
+        CCfbReader reader(source->Size(),
+                          [&source](std::uint64_t offset, void* buffer, std::size_t size) {
+                              return source->ReadAt(offset, buffer, size);
                           });
         const StgResult result = reader.Read(root);
-        if (result != StgResult::Ok) return result;
+        if (result != StgResult::Ok)
+            return result;
     } catch (const std::bad_alloc&) {
         return StgResult::InsufficientMemory;
     }
-    auto compound = std::make_shared<CCompoundFile>(file, std::move(root), writable, false);
+    auto compound =
+        std::make_shared<CCompoundFile>(file, std::move(root), std::move(source), writable, false);
     *storage = std::make_unique<CStorage>(compound, compound->Root(), mode, true);
     return StgResult::Ok;
 }
 
 StgResult StgIsStorageFile(const CString& path) {
-    const CFileDescriptor fd(open(path.utf8_string().c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) return OpenFailure(errno);
+    CFileSource source;
+    const StgResult opened = source.Open(path.utf8_string());
+    if (opened == StgResult::AccessDenied)
+        return StgResult::False;
+    if (opened != StgResult::Ok)
+        return opened;
     std::array<std::uint8_t, cfb::kSignature.size()> head{};
-    if (!ReadAt(fd.Get(), 0, head.data(), head.size())) return StgResult::False;
+    if (!source.ReadAt(0, head.data(), head.size()))
+        return StgResult::False;
     return head == cfb::kSignature ? StgResult::Ok : StgResult::False;
 }

@@ -14,19 +14,32 @@ namespace {
 // The system's operations with one fault placed where a test wants it.
 class CFaultyFileOperations : public IFileOperations {
 public:
-    enum class Fault { None, WriteFails, DiskFull, SyncFails, CloseFails, RenameFails, CreateFails };
+    enum class Fault {
+        None,
+        WriteFails,
+        DiskFull,
+        SyncFails,
+        CloseFails,
+        RenameFails,
+        CreateFails
+    };
 
-    CFaultyFileOperations(Fault fault, std::size_t afterBytes) : m_fault(fault), m_budget(afterBytes) {}
+    CFaultyFileOperations(Fault fault, std::size_t afterBytes)
+        : m_fault(fault), m_budget(afterBytes) {}
 
     int CreateTemporary(std::string& pathTemplate) override {
-        if (m_fault == Fault::CreateFails) return Fail(EACCES);
+        if (m_fault == Fault::CreateFails)
+            return Fail(EACCES);
         return m_real.CreateTemporary(pathTemplate);
     }
     ssize_t Write(int fd, const void* data, std::size_t size) override {
-        if (m_fault != Fault::WriteFails && m_fault != Fault::DiskFull) return m_real.Write(fd, data, size);
-        if (m_budget == 0) return Fail(m_fault == Fault::DiskFull ? ENOSPC : EIO);
+        if (m_fault != Fault::WriteFails && m_fault != Fault::DiskFull)
+            return m_real.Write(fd, data, size);
+        if (m_budget == 0)
+            return Fail(m_fault == Fault::DiskFull ? ENOSPC : EIO);
         const ssize_t n = m_real.Write(fd, data, std::min(size, m_budget));
-        if (n > 0) m_budget -= static_cast<std::size_t>(n);
+        if (n > 0)
+            m_budget -= static_cast<std::size_t>(n);
         return n;
     }
     int Sync(int fd) override { return m_fault == Fault::SyncFails ? Fail(EIO) : m_real.Sync(fd); }
@@ -74,12 +87,14 @@ const FaultCase kFaults[] = {
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
 
-const std::vector<CfbElement> kOriginal = {{"Card.ini", Repeated(60, 1)}, {"face/0", Repeated(30000, 2)}};
+const std::vector<CfbElement> kOriginal = {{"Card.ini", Repeated(60, 1)},
+                                           {"face/0", Repeated(30000, 2)}};
 
 TEST(CompoundFaults, FailedSaveOfAnOpenedFileKeepsTheOriginal) {
     for (const FaultCase& c : kFaults) {

@@ -12,13 +12,15 @@ namespace {
 
 std::string V4Big() {
     std::string bytes;
-    for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>(i * 7 % 251));
+    for (int i = 0; i < 5000; ++i)
+        bytes.push_back(static_cast<char>(i * 7 % 251));
     return bytes;
 }
 
 std::string V4Small() {
     std::string bytes;
-    for (int i = 0; i < 100; ++i) bytes.push_back(static_cast<char>(i));
+    for (int i = 0; i < 100; ++i)
+        bytes.push_back(static_cast<char>(i));
     return bytes;
 }
 
@@ -27,15 +29,16 @@ TEST(CompoundInterop, ReadsFilesWrittenByGsf) {
     const std::string source = folder.File("in");
     std::filesystem::create_directories(source + "/face/inner");
     const std::vector<CfbElement> elements = {
-        {"Card.ini", Repeated(37, 1)},      {"zero", ""},
-        {"exact", Repeated(4096, 2)},       {"big", Repeated(70000, 3)},
-        {"face/0", Repeated(4095, 4)},      {"face/bk.JPG", Repeated(20000, 5)},
+        {"Card.ini", Repeated(37, 1)},     {"zero", ""},
+        {"exact", Repeated(4096, 2)},      {"big", Repeated(70000, 3)},
+        {"face/0", Repeated(4095, 4)},     {"face/bk.JPG", Repeated(20000, 5)},
         {"face/inner/x", Repeated(64, 6)},
     };
     std::string command = "cd '" + source + "' && gsf createole ../gsf.ole";
     for (const CfbElement& e : elements) {
         WriteFileBytes(source + "/" + e.path, *e.content);
-        if (e.path.find('/') == std::string::npos) command += " " + e.path;
+        if (e.path.find('/') == std::string::npos)
+            command += " " + e.path;
     }
     command += " face";
     ASSERT_TRUE(RunCommand(command));
@@ -49,7 +52,8 @@ TEST(CompoundInterop, ReadsVersion4FilesAndRewritesThemAsVersion3) {
     const std::string file = folder.File("v4.cfb");
     ASSERT_TRUE(RunCommand(CfbTool() + " make-v4 " + file));
     KeepSeed("v4.cfb", ReadFileBytes(file));
-    const Manifest expected = ManifestOf({{"Small", V4Small()}, {"Big", V4Big()}, {"Sub/Inner", "inner data"}});
+    const Manifest expected =
+        ManifestOf({{"Small", V4Small()}, {"Big", V4Big()}, {"Sub/Inner", "inner data"}});
     EXPECT_TRUE(SameElements(ReadManifest(file), expected));
 
     IStoragePtr root;
@@ -59,7 +63,8 @@ TEST(CompoundInterop, ReadsVersion4FilesAndRewritesThemAsVersion3) {
     Manifest more = expected;
     more["Added"] = "new";
     EXPECT_TRUE(SameElements(OlefileManifest(file), more));
-    EXPECT_EQ(ReadFileBytes(file).substr(0x1A, 2), std::string("\x03\x00", 2)) << "written as version 3";
+    EXPECT_EQ(ReadFileBytes(file).substr(0x1A, 2), std::string("\x03\x00", 2))
+        << "written as version 3";
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ constexpr DWORD kCreate = STGM_CREATE | kReadWrite;
 std::uint32_t HeaderField(const std::string& file, std::size_t offset) {
     const std::string bytes = ReadFileBytes(file);
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes.at(offset + i));
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(bytes.at(offset + i));
     return v;
 }
 
@@ -28,12 +29,14 @@ void ExpectEveryReaderSees(const std::string& file, const Manifest& expected) {
 TEST(CompoundRoundTrip, StreamSizesAroundMiniStreamAndSectorLimits) {
     // Each size sits on a boundary of the mini stream (64-byte sectors below 4096 bytes)
     // or of the 512-byte sectors, where an off-by-one loses or invents bytes.
-    const std::size_t sizes[] = {0, 1, 63, 64, 65, 511, 512, 513, 4095, 4096, 4097, 3 * 512 + 7, 100000};
+    const std::size_t sizes[] = {0,   1,    63,   64,   65,          511,   512,
+                                 513, 4095, 4096, 4097, 3 * 512 + 7, 100000};
     std::vector<CfbElement> elements;
     unsigned seed = 1;
     for (std::size_t size : sizes) {
-        elements.push_back({"s" + std::to_string(size), Repeated(size, seed++)});
-        elements.push_back({"face/n" + std::to_string(size), Repeated(size, seed++)});
+        const std::string n = std::to_string(size);
+        elements.push_back({std::string("s").append(n), Repeated(size, seed++)});
+        elements.push_back({std::string("face/n").append(n), Repeated(size, seed++)});
     }
     elements.push_back({"coin/bk", Repeated(84, seed++)});
     elements.push_back({"a/b/c/deep", Repeated(4100, seed++)});
@@ -48,8 +51,9 @@ TEST(CompoundRoundTrip, StreamSizesAroundMiniStreamAndSectorLimits) {
 
 TEST(CompoundRoundTrip, FileLargeEnoughForDifatSectorsBeyondTheHeader) {
     // 109 FAT sectors in the header cover about 7 MB; more needs DIFAT sectors.
-    const std::vector<CfbElement> elements = {
-        {"big", Repeated(9 * 1024 * 1024 + 5, 3)}, {"small", Repeated(10, 4)}, {"face/0", Repeated(5000, 5)}};
+    const std::vector<CfbElement> elements = {{"big", Repeated(9 * 1024 * 1024 + 5, 3)},
+                                              {"small", Repeated(10, 4)},
+                                              {"face/0", Repeated(5000, 5)}};
     CTempFolder folder;
     const std::string file = folder.File("large.qelmap");
     WriteCompoundFile(file, elements);
@@ -84,7 +88,8 @@ TEST(CompoundRoundTrip, ReplacedAndDestroyedElementsAfterReopening) {
         stream.reset();
         ASSERT_EQ(root->Release(), StgResult::Ok);
     }
-    ExpectEveryReaderSees(file, ManifestOf({{"Card.ini", "x"}, {"face/0", Repeated(300, 2)}, {"face/1", "abc"}}));
+    ExpectEveryReaderSees(
+        file, ManifestOf({{"Card.ini", "x"}, {"face/0", Repeated(300, 2)}, {"face/1", "abc"}}));
 }
 
 TEST(CompoundRoundTrip, ReadWriteOpenWithoutChangesLeavesTheFileAlone) {
@@ -110,9 +115,13 @@ TEST(CompoundRoundTrip, SiblingTreesAreOrderedRedBlackTrees) {
     // case); 300 siblings of mixed case and length make a deep tree.
     std::vector<CfbElement> elements;
     for (int i = 0; i < 300; ++i) {
-        std::string name = (i % 3 == 0 ? "Obj" : i % 3 == 1 ? "obj" : "x") + std::to_string(i * 37 % 1000);
+        std::string name = (i % 3 == 0   ? "Obj"
+                            : i % 3 == 1 ? "obj"
+                                         : "x") +
+                           std::to_string(i * 37 % 1000);
         elements.push_back({"face/" + name, std::to_string(i)});
-        if (i < 6) elements.push_back({name, "r"});
+        if (i < 6)
+            elements.push_back({name, "r"});
     }
     elements.push_back({"face/éa"});
     elements.push_back({"face/Éb"});

@@ -19,16 +19,19 @@ protected:
         ASSERT_EQ(StgCreateDocfile(CString::FromUTF8(m_file), kNewFile, &m_root), StgResult::Ok);
     }
 
-    StgResult WriteStream(IStorage& storage, const CString& name, const std::string& text, DWORD mode = kWriteStream) {
+    StgResult WriteStream(IStorage& storage, const CString& name, const std::string& text,
+                          DWORD mode = kWriteStream) {
         IStreamPtr stream;
         const StgResult result = storage.CreateStream(name, mode, &stream);
-        if (result == StgResult::Ok) stream->Write(text.data(), static_cast<DWORD>(text.size()), nullptr);
+        if (result == StgResult::Ok)
+            stream->Write(text.data(), static_cast<DWORD>(text.size()), nullptr);
         return result;
     }
 
     std::string ReadStream(IStorage& storage, const CString& name) {
         IStreamPtr stream;
-        if (storage.OpenStream(name, kReadStream, &stream) != StgResult::Ok) return "<missing>";
+        if (storage.OpenStream(name, kReadStream, &stream) != StgResult::Ok)
+            return "<missing>";
         return StreamText(*stream);
     }
 
@@ -39,7 +42,9 @@ protected:
 
 TEST_F(StorageInterface, CreateReplacesOrFailsAsTheModeSays) {
     ASSERT_EQ(WriteStream(*m_root, "ObjList", "long old content"), StgResult::Ok);
-    EXPECT_EQ(WriteStream(*m_root, "objlist", "x", STGM_WRITE | STGM_SHARE_EXCLUSIVE), StgResult::FileAlreadyExists)
+    EXPECT_EQ(
+        WriteStream(*m_root, "objlist", "x", STGM_FAILIFTHERE | STGM_WRITE | STGM_SHARE_EXCLUSIVE),
+        StgResult::FileAlreadyExists)
         << "without STGM_CREATE an existing name fails, whatever its case";
     EXPECT_EQ(ReadStream(*m_root, "ObjList"), "long old content");
     ASSERT_EQ(WriteStream(*m_root, "OBJLIST", "new"), StgResult::Ok);
@@ -87,7 +92,9 @@ TEST_F(StorageInterface, NamesAreCheckedAndFoundCaseInsensitively) {
 
 TEST_F(StorageInterface, StreamsReadAndWriteSequentiallyAndReportCounts) {
     IStreamPtr stream;
-    ASSERT_EQ(m_root->CreateStream("s", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &stream), StgResult::Ok);
+    ASSERT_EQ(
+        m_root->CreateStream("s", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &stream),
+        StgResult::Ok);
     DWORD moved = 0;
     ASSERT_EQ(stream->Write("hello ", 6, &moved), StgResult::Ok);
     EXPECT_EQ(moved, 6u);
@@ -112,7 +119,8 @@ TEST_F(StorageInterface, StreamsReadAndWriteSequentiallyAndReportCounts) {
     EXPECT_EQ(moved, 0u);
     stream.reset();
     ASSERT_EQ(m_root->CreateStream("w", kWriteStream, &stream), StgResult::Ok);
-    EXPECT_EQ(stream->Read(buffer, 1, &moved), StgResult::AccessDenied) << "opened for writing only";
+    EXPECT_EQ(stream->Read(buffer, 1, &moved), StgResult::AccessDenied)
+        << "opened for writing only";
 }
 
 TEST_F(StorageInterface, OpenElementsAreExclusive) {
@@ -140,7 +148,8 @@ TEST_F(StorageInterface, ModesAreCheckedAsCOMChecksThem) {
     IStoragePtr storage;
     EXPECT_EQ(m_root->CreateStream("a", STGM_CREATE | STGM_WRITE, &stream), StgResult::InvalidFlag)
         << "elements must be opened exclusively";
-    EXPECT_EQ(m_root->CreateStream("a", 0x10000 | kWriteStream, &stream), StgResult::InvalidFlag) << "transacted";
+    EXPECT_EQ(m_root->CreateStream("a", 0x10000 | kWriteStream, &stream), StgResult::InvalidFlag)
+        << "transacted";
     EXPECT_EQ(m_root->OpenStream("a", STGM_CREATE | kReadStream, &stream), StgResult::InvalidFlag);
     EXPECT_EQ(m_root->CreateStorage("b", 0x1013, &storage), StgResult::InvalidFlag);
     ASSERT_EQ(m_root->CreateStorage("face", kNewFile, &storage), StgResult::Ok);
@@ -163,7 +172,8 @@ TEST_F(StorageInterface, ReadOnlyFilesRefuseEveryChange) {
     EXPECT_EQ(WriteStream(*m_root, "x", "y"), StgResult::AccessDenied);
     EXPECT_EQ(m_root->DestroyElement("Card.ini"), StgResult::AccessDenied);
     IStreamPtr stream;
-    EXPECT_EQ(m_root->OpenStream("Card.ini", STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &stream), StgResult::AccessDenied);
+    EXPECT_EQ(m_root->OpenStream("Card.ini", STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &stream),
+              StgResult::AccessDenied);
     EXPECT_EQ(m_root->OpenStorage("face", 0x11, &face), StgResult::AccessDenied);
     EXPECT_EQ(ReadStream(*m_root, "Card.ini"), "card");
     EXPECT_EQ(m_root->Release(), StgResult::Ok);
@@ -186,7 +196,8 @@ TEST_F(StorageInterface, CreatingTouchesNoExistingFileUntilReleased) {
     m_root.reset();
     WriteFileBytes(m_file, "not yet replaced");
     IStoragePtr other;
-    EXPECT_EQ(StgCreateDocfile(CString::FromUTF8(m_file), 0x12, &other), StgResult::FileAlreadyExists);
+    EXPECT_EQ(StgCreateDocfile(CString::FromUTF8(m_file), 0x12, &other),
+              StgResult::FileAlreadyExists);
     ASSERT_EQ(StgCreateDocfile(CString::FromUTF8(m_file), kNewFile, &m_root), StgResult::Ok);
     ASSERT_EQ(WriteStream(*m_root, "a", "b"), StgResult::Ok);
     EXPECT_EQ(ReadFileBytes(m_file), "not yet replaced");
@@ -197,7 +208,8 @@ TEST_F(StorageInterface, CreatingTouchesNoExistingFileUntilReleased) {
 TEST(StorageFiles, OpeningAndTestingFiles) {
     CTempFolder folder;
     const std::string text = folder.File("plain.txt");
-    WriteFileBytes(text, "just some text, long enough to be read as a header if we did not check it first");
+    WriteFileBytes(
+        text, "just some text, long enough to be read as a header if we did not check it first");
     const std::string compound = folder.File("card.qelmap");
     WriteCompoundFile(compound, {});
     EXPECT_EQ(OlefileManifest(compound), Manifest{}) << "an empty compound file";
@@ -220,8 +232,9 @@ TEST(StorageFiles, OpeningAndTestingFiles) {
         EXPECT_EQ(StgOpenStorage(CString::FromUTF8(c.path), 0x10, &root), c.open);
     }
     IStoragePtr root;
-    EXPECT_EQ(StgCreateDocfile(CString::FromUTF8(folder.File("no/such/folder.qelmap")), 0x1012, &root),
-              StgResult::PathNotFound);
+    EXPECT_EQ(
+        StgCreateDocfile(CString::FromUTF8(folder.File("no/such/folder.qelmap")), 0x1012, &root),
+        StgResult::PathNotFound);
     EXPECT_EQ(StgCreateDocfile(CString::FromUTF8(folder.File("x")), STGM_CREATE | STGM_READ, &root),
               StgResult::InvalidFlag);
 }

@@ -13,8 +13,10 @@
 
 // One element of a test file: a stream with content, or a storage (no content).
 struct CfbElement {
-    CfbElement(std::string path) : path(std::move(path)) {}  // NOLINT: a storage reads best as its path
-    CfbElement(std::string path, std::string content) : path(std::move(path)), content(std::move(content)) {}
+    CfbElement(std::string path)
+        : path(std::move(path)) {}  // NOLINT: a storage reads best as its path
+    CfbElement(std::string path, std::string content)
+        : path(std::move(path)), content(std::move(content)) {}
 
     std::string path;  // UTF-8, "/" between names
     std::optional<std::string> content;
@@ -45,7 +47,7 @@ testing::AssertionResult SameElements(const Manifest& actual, const Manifest& ex
 std::optional<std::string> RunCommand(const std::string& command);
 std::string CfbTool();  // the command that starts cfb_tool.py
 
-std::string StreamText(IStream& stream);  // the rest of the stream, read forwards
+std::string StreamText(IStream& stream);                    // the rest of the stream, read forwards
 std::string Repeated(std::size_t size, unsigned seed = 1);  // size bytes of a pattern
 
 // Keeps a file as a seed of the reader's fuzz corpus.

@@ -24,7 +24,8 @@ const std::string& InputPath() {
 
 void ReadStream(IStorage& storage, const CString& name) {
     IStreamPtr stream;
-    if (storage.OpenStream(name, STGM_READ | STGM_SHARE_EXCLUSIVE, &stream) != StgResult::Ok) return;
+    if (storage.OpenStream(name, STGM_READ | STGM_SHARE_EXCLUSIVE, &stream) != StgResult::Ok)
+        return;
     STATSTG stat;
     stream->Stat(&stat);
     char buffer[4096];
@@ -35,14 +36,17 @@ void ReadStream(IStorage& storage, const CString& name) {
 
 void Walk(IStorage& storage) {
     std::vector<STATSTG> elements;
-    if (storage.EnumElements(&elements) != StgResult::Ok) return;
+    if (storage.EnumElements(&elements) != StgResult::Ok)
+        return;
     for (const STATSTG& e : elements) {
         if (e.type == STGTY_STREAM) {
             ReadStream(storage, e.pwcsName);
             continue;
         }
         IStoragePtr child;
-        if (storage.OpenStorage(e.pwcsName, STGM_READ | STGM_SHARE_EXCLUSIVE, &child) == StgResult::Ok) Walk(*child);
+        if (storage.OpenStorage(e.pwcsName, STGM_READ | STGM_SHARE_EXCLUSIVE, &child) ==
+            StgResult::Ok)
+            Walk(*child);
     }
 }
 
@@ -50,11 +54,14 @@ void Walk(IStorage& storage) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FILE* file = std::fopen(InputPath().c_str(), "wb");
-    if (!file) return 0;
+    if (!file)
+        return 0;
     const bool written = std::fwrite(data, 1, size, file) == size;
-    if (std::fclose(file) != 0 || !written) return 0;
+    if (std::fclose(file) != 0 || !written)
+        return 0;
     IStoragePtr root;
-    if (StgOpenStorage(CString::FromUTF8(InputPath()), STGM_READ | STGM_SHARE_EXCLUSIVE, &root) == StgResult::Ok) {
+    if (StgOpenStorage(CString::FromUTF8(InputPath()), STGM_READ | STGM_SHARE_EXCLUSIVE, &root) ==
+        StgResult::Ok) {
         Walk(*root);
         root->Release();
     }
