@@ -1,5 +1,6 @@
 #include "objects/BackGround.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -33,7 +34,7 @@ CBackGround::~CBackGround() {
     delete m_pImage;
 }
 
-void CBackGround::TakePicture(CObjectPicture* picture) {
+void CBackGround::TakePicture(CImageOper* picture) {
     delete m_pImage;
     m_pImage = picture;
 }
@@ -42,8 +43,8 @@ int CBackGround::OnOpenFile() {
     const CString path = ChoosePictureFile();
     if (path.empty())
         return 0;
-    auto* picture = new CObjectPicture;
-    if (!picture->LoadFromFile(path)) {
+    auto* picture = new CImageOper;
+    if (!picture->LoadFromFile(path, TRUE, nullptr)) {
         delete picture;
         AfxMessageBox(PictureOpenFailedText(), MB_OK);
         return 0;
@@ -84,13 +85,19 @@ void CBackGround::Destory() {
 
 // The picture file's own bytes, or the held picture as BMP when the file cannot be read
 // (a picture that came from the document has no file).
-BOOL CBackGround::PictureBytes(std::vector<BYTE>& bytes, CString& streamName) const {
+BOOL CBackGround::PictureBytes(std::vector<BYTE>& bytes, CString& streamName) {
     if (!m_strFilePath.empty() && ReadFile(m_strFilePath, bytes)) {
         streamName = PictureStreamName(m_strFilePath);
         return TRUE;
     }
     streamName = PictureStreamName("bk.bmp");
-    return m_pImage && m_pImage->SaveImageToBuffer(PictureFormat::Bmp, bytes);
+    BYTE* data = nullptr;
+    long length = 0;
+    if (!m_pImage || !m_pImage->SaveImageToBuffer(data, length, ImageDataBmp, nullptr))
+        return FALSE;
+    bytes.assign(data, data + length);
+    std::free(data);
+    return TRUE;
 }
 
 int CBackGround::SavePicture(IStorage* storage, int keepModified, CRecordWriter& record) {
@@ -156,11 +163,11 @@ int CBackGround::LoadPicture(IStorage* storage, CRecordReader& in) {
     CString reference;
     if (!in.ReadString(reference))
         return 0;
-    auto* picture = new CObjectPicture;
+    auto* picture = new CImageOper;
     if (m_bSnapshot) {
         m_strFilePath = reference;
         // The picture already held is the one an empty path names.
-        if (reference.empty() || !picture->LoadFromFile(reference)) {
+        if (reference.empty() || !picture->LoadFromFile(reference, TRUE, nullptr)) {
             delete picture;
             return 1;
         }
@@ -176,7 +183,8 @@ int CBackGround::LoadPicture(IStorage* storage, CRecordReader& in) {
         TakePicture(nullptr);
         return 0;
     }
-    picture->LoadFromData(std::span(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
+    picture->LoadFromData(reinterpret_cast<const BYTE*>(bytes.data()),
+                          static_cast<int>(bytes.size()), nullptr);
     TakePicture(picture);
     return 1;
 }
@@ -227,7 +235,7 @@ void CBackGround::OnDraw(CDC* dc) {
         region.CreateRoundRectRgn(clip.left, clip.top, clip.right, clip.bottom, ClipCorner,
                                   ClipCorner);
         dc->SelectClipRgn(&region);
-        m_pImage->Draw(dc, m_rect);
+        m_pImage->Draw(dc, m_rect, TRUE, 0);
         dc->SelectClipRgn(nullptr, RGN_COPY);
         return;
     }
@@ -242,7 +250,7 @@ void CBackGround::OnPrint(CDC* dc, CPrintInfo*) {
         return;
     if (m_byBkMode == 0) {
         if (m_pImage)
-            m_pImage->Draw(dc, m_rect);
+            m_pImage->Draw(dc, m_rect, TRUE, 0);
         return;
     }
     dc->FillSolidRect(m_rect, m_crColor);

@@ -2,8 +2,8 @@
 // The background of one card side: a colour, or a picture stretched over the card. It
 // always lives in the stream "bk" of its side storage, its picture in a stream beside it.
 
+#include "common/imaging/ImageOper.h"
 #include "objects/BaseObject.h"
-#include "objects/ObjectPicture.h"
 
 class CBackGround : public CBaseObject {
 public:
@@ -26,12 +26,12 @@ public:
     BYTE m_byBkMode = 1;
     CString m_strFilePath;
     CString m_strImageStream;
-    CObjectPicture* m_pImage = nullptr;
+    CImageOper* m_pImage = nullptr;
     int m_bSnapshot = 0;
 
 private:
     int SavePicture(IStorage* storage, int keepModified, CRecordWriter& record);
-    BOOL PictureBytes(std::vector<BYTE>& bytes, CString& streamName) const;
+    BOOL PictureBytes(std::vector<BYTE>& bytes, CString& streamName);
     int LoadPicture(IStorage* storage, CRecordReader& in);
-    void TakePicture(CObjectPicture* picture);
+    void TakePicture(CImageOper* picture);
 };

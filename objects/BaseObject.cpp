@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "objects/GdiHelperStandIn.h"
+#include "common/imaging/GDIHelper.h"
 #include "objects/StreamRecord.h"
 #include "platform/core/GbkCodec.h"
 #include "platform/gdi/DC.h"
@@ -358,7 +358,7 @@ CPoint CBaseObject::GetViewPortOrg() const {
 
 CRect CBaseObject::GetClipingRect(CRect rc, CDC* dc) {
     if (dc && dc->IsPrinting())
-        return StandInGetClipingRectForPrinter(rc, dc);
+        return CGDIHelper::GetClipingRectForPrinter(rc, dc);
     const CPoint org = GetCanvasOrg();
     const CPoint viewport = GetViewPortOrg();
     CPoint a = rc.TopLeft(), b = rc.BottomRight();

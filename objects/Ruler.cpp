@@ -2,11 +2,10 @@
 
 #include <cstring>
 
+#include "common/imaging/GDIHelper.h"
 #include "platform/gdi/DC.h"
 
 namespace {
-
-constexpr COLORREF BandColour = RGB(214, 230, 245);
 
 LONG Trunc(double v) {
     return static_cast<LONG>(v);
@@ -88,7 +87,8 @@ void CRuler::OnDraw(CDC* dc) {
     const bool h = Horizontal();
     const CRect band = h ? CRect(-p.x, -p.y, R.right, -p.y + R.Height())
                          : CRect(-p.x, -p.y, -p.x + R.Width(), R.bottom);
-    dc->FillSolidRect(band, BandColour);
+    CRect background = band;
+    CGDIHelper::DrawRulerBackground(dc, &background, h);
     CRect s = band;
     if (h) {
         s.left = R.left;

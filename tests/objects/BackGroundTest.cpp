@@ -107,7 +107,9 @@ TEST(BackGround, UndecodablePictureChangesNothing) {
     CScriptedPromptService prompts;
     prompts.AnswerFile(CString::FromUTF8(folder.File("bad.png")));
     EXPECT_EQ(bk.OnOpenFile(), 0);
-    EXPECT_EQ(prompts.Messages(), std::vector<CString>{U8("无法打开该图片")});
+    // The picture's own message, then the background's.
+    ASSERT_FALSE(prompts.Messages().empty());
+    EXPECT_EQ(prompts.Messages().back(), U8("无法打开该图片"));
     EXPECT_EQ(bk.m_byBkMode, 1);
     EXPECT_EQ(bk.m_pImage, nullptr);
 }

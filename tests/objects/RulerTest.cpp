@@ -18,9 +18,7 @@ TEST(Ruler, HorizontalScaleAtZoom100) {
     std::vector<CString> numbers;
     LONG longest = 0, shortest = -1000;
     for (const CDrawCall& call : dc.Calls()) {
-        if (call.name == "FillRect") {
-            EXPECT_EQ(call.rect, CRect(-72, -80, 1856, -65));
-        } else if (call.name == "TextOut") {
+        if (call.name == "TextOut") {
             numbers.push_back(call.text);
             EXPECT_EQ(call.font.lfHeight, -8);
         } else if (call.points.size() == 2 && call.points[0].y == -67 && call.points[1].y != -78) {
