@@ -161,7 +161,7 @@ int CBackGround::SaveToDoc(IStorage* storage, int&, int keepModified) {
 
 int CBackGround::LoadPicture(IStorage* storage, CRecordReader& in) {
     CString reference;
-    if (!in.ReadString(reference))
+    if (!ReadRecordText(in, reference))
         return 0;
     auto* picture = new CImageOper;
     if (m_bSnapshot) {

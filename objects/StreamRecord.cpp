@@ -1,5 +1,6 @@
 #include "objects/StreamRecord.h"
 
+#include <cstdint>
 #include <limits>
 
 BOOL WriteStreamBytes(IStream* stream, const void* data, std::size_t size) {
@@ -25,4 +26,13 @@ BOOL ReadStreamBytes(IStream* stream, std::string& bytes) {
         return FALSE;
     bytes.resize(read);
     return read == stat.cbSize;
+}
+
+BOOL ReadRecordText(CRecordReader& in, CString& text) {
+    const std::size_t start = in.Position();
+    CString read;
+    if (!in.ReadString(read) || in.Position() - start <= sizeof(std::int32_t))
+        return FALSE;
+    text = read;
+    return TRUE;
 }

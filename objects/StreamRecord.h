@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/core/RecordReader.h"
 #include "platform/core/RecordWriter.h"
 #include "platform/storage/IStorage.h"
 
@@ -12,3 +13,6 @@ BOOL WriteStreamRecord(IStream* stream, const CRecordWriter& record);
 BOOL WriteStreamBytes(IStream* stream, const void* data, std::size_t size);
 // The stream's whole content; FALSE when it cannot be read.
 BOOL ReadStreamBytes(IStream* stream, std::string& bytes);
+
+// A record string whose count holds at least its terminating NUL; a count of 0 is damage.
+BOOL ReadRecordText(CRecordReader& in, CString& text);

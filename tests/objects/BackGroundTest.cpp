@@ -134,10 +134,7 @@ TEST(BackGround, DamagedRecordsAreRejected) {
     const std::string damaged[] = {record.substr(0, 84), record.substr(0, 87),
                                    record.substr(0, 84) + std::string("\0", 1) + Le32(0x7FFFFFFF)};
     for (const std::string& bytes : damaged) {
-        IStreamPtr stream;
-        ASSERT_EQ(file.Side()->CreateStream("bk", ObjectStreamWriteMode, &stream), StgResult::Ok);
-        stream->Write(bytes.data(), static_cast<DWORD>(bytes.size()), nullptr);
-        stream.reset();
+        PutStream(file.Side(), "bk", bytes);
         CBackGround back;
         EXPECT_EQ(back.LoadFromDoc(file.Side(), "", 1.0f), 0) << bytes.size();
     }

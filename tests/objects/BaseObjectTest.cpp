@@ -241,10 +241,7 @@ TEST(BaseObject, DamagedRecordsFailTheLoad) {
     const std::string damaged[] = {golden.substr(0, 83), golden.substr(0, 10), std::string()};
     for (const std::string& bytes : damaged) {
         CSideFile file;
-        IStreamPtr stream;
-        ASSERT_EQ(file.Side()->CreateStream("1", ObjectStreamWriteMode, &stream), StgResult::Ok);
-        ASSERT_TRUE(WriteStreamBytes(stream.get(), bytes.data(), bytes.size()));
-        stream.reset();
+        PutStream(file.Side(), "1", bytes);
         CPlainObject o;
         EXPECT_EQ(o.LoadFromDoc(file.Side(), "1", 1.0f), 0) << bytes.size();
     }

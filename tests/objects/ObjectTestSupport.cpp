@@ -42,3 +42,10 @@ std::string Le32(std::uint32_t value) {
         s[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     return s;
 }
+
+void PutStream(IStorage* storage, const CString& name, const std::string& bytes) {
+    IStreamPtr stream;
+    ASSERT_EQ(storage->CreateStream(name, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, &stream),
+              StgResult::Ok);
+    ASSERT_TRUE(WriteStreamBytes(stream.get(), bytes.data(), bytes.size()));
+}

@@ -37,5 +37,8 @@ public:
     CPoint GetScrollPosition() const override { return scroll; }
 };
 
+// Writes bytes as the whole stream name of storage, replacing what it held.
+void PutStream(IStorage* storage, const CString& name, const std::string& bytes);
+
 // Little-endian bytes of an int32, for golden records.
 std::string Le32(std::uint32_t value);
