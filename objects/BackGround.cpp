@@ -175,10 +175,8 @@ int CBackGround::LoadPicture(IStorage* storage, CRecordReader& in) {
         return 1;
     }
     m_strImageStream = reference;
-    IStreamPtr stream;
     std::string bytes;
-    if (storage->OpenStream(reference, ObjectStreamReadMode, &stream) != StgResult::Ok ||
-        !ReadStreamBytes(stream.get(), bytes)) {
+    if (!ReadStorageStream(storage, reference, bytes)) {
         delete picture;
         TakePicture(nullptr);
         return 0;
@@ -190,13 +188,9 @@ int CBackGround::LoadPicture(IStorage* storage, CRecordReader& in) {
 }
 
 int CBackGround::LoadFromDoc(IStorage* storage, CString, float) {
-    IStreamPtr stream;
     std::string bytes;
-    if (!storage ||
-        storage->OpenStream(RecordStream, ObjectStreamReadMode, &stream) != StgResult::Ok ||
-        !ReadStreamBytes(stream.get(), bytes))
+    if (!ReadStorageStream(storage, RecordStream, bytes))
         return 0;
-    stream.reset();
     CRecordReader in(bytes);
     BYTE mode = 0;
     if (!ReadBaseRecord(in) || !in.Read(mode))

@@ -36,3 +36,10 @@ BOOL ReadRecordText(CRecordReader& in, CString& text) {
     text = read;
     return TRUE;
 }
+
+BOOL ReadStorageStream(IStorage* storage, const CString& name, std::string& bytes) {
+    IStreamPtr stream;
+    return storage &&
+           storage->OpenStream(name, STGM_READ | STGM_SHARE_EXCLUSIVE, &stream) == StgResult::Ok &&
+           ReadStreamBytes(stream.get(), bytes);
+}

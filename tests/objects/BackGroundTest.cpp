@@ -1,21 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "objects/BackGround.h"
-#include "platform/gdi/ImageCodec.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/ScriptedPromptService.h"
 #include "tests/objects/ObjectTestSupport.h"
 
 namespace {
-
-// A small PNG file of one colour.
-std::string WritePicture(const CTempFolder& folder, const std::string& name, COLORREF colour) {
-    CPixelBuffer pixels(20, 10);
-    pixels.Fill(colour);
-    const std::string path = folder.File(name);
-    EXPECT_TRUE(EncodePictureFile(pixels, PictureFormat::Png, CString::FromUTF8(path)));
-    return path;
-}
 
 void ChoosePicture(CBackGround& bk, const std::string& path) {
     CScriptedPromptService prompts;

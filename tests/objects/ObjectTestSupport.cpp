@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/StreamRecord.h"
+#include "platform/gdi/ImageCodec.h"
 
 namespace {
 constexpr DWORD RootWrite = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
@@ -48,4 +49,13 @@ void PutStream(IStorage* storage, const CString& name, const std::string& bytes)
     ASSERT_EQ(storage->CreateStream(name, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, &stream),
               StgResult::Ok);
     ASSERT_TRUE(WriteStreamBytes(stream.get(), bytes.data(), bytes.size()));
+}
+
+std::string WritePicture(const CTempFolder& folder, const std::string& name, COLORREF colour,
+                         int width, int height) {
+    CPixelBuffer pixels(width, height);
+    pixels.Fill(colour);
+    const std::string path = folder.File(name);
+    EXPECT_TRUE(EncodePictureFile(pixels, PictureFormat::Png, CString::FromUTF8(path)));
+    return path;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "objects/ObjectView.h"
+#include "platform/core/WinTypes.h"
 #include "platform/storage/StructuredStorage.h"
 #include "tests/support/TestSupport.h"
 
@@ -39,6 +40,10 @@ public:
 
 // Writes bytes as the whole stream name of storage, replacing what it held.
 void PutStream(IStorage* storage, const CString& name, const std::string& bytes);
+
+// A PNG file of one colour, 20 x 10 pixels unless told; returns its path.
+std::string WritePicture(const CTempFolder& folder, const std::string& name, COLORREF colour,
+                         int width = 20, int height = 10);
 
 // Little-endian bytes of an int32, for golden records.
 std::string Le32(std::uint32_t value);
