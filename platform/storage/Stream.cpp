@@ -60,9 +60,13 @@ StgResult CStream::Write(const void* data, DWORD count, DWORD* written) {
     const std::uint64_t end = m_position + count;
     if (end > kMaxStreamSize)
         return StgResult::MediumFull;
-    if (end > m_node.data.size())
-        m_node.data.resize(end);
-    std::memcpy(m_node.data.data() + m_position, data, count);
+    // Overwrite what the stream holds from the position on, append the rest in one copy.
+    std::vector<BYTE>& bytes = m_node.data;
+    const auto* from = static_cast<const BYTE*>(data);
+    const std::uint64_t overlap =
+        m_position < bytes.size() ? std::min<std::uint64_t>(count, bytes.size() - m_position) : 0;
+    std::memcpy(bytes.data() + m_position, from, overlap);
+    bytes.insert(bytes.end(), from + overlap, from + count);
     m_position = end;
     m_file->MarkChanged();
     if (written)
