@@ -65,7 +65,8 @@ StgResult CStream::Write(const void* data, DWORD count, DWORD* written) {
     const auto* from = static_cast<const BYTE*>(data);
     const std::uint64_t overlap =
         m_position < bytes.size() ? std::min<std::uint64_t>(count, bytes.size() - m_position) : 0;
-    std::memcpy(bytes.data() + m_position, from, overlap);
+    if (overlap > 0)
+        std::memcpy(bytes.data() + m_position, from, overlap);
     bytes.insert(bytes.end(), from + overlap, from + count);
     m_position = end;
     m_file->MarkChanged();
