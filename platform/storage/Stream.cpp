@@ -24,7 +24,7 @@ StgResult CStream::Read(void* buffer, DWORD count, DWORD* read) {
         *read = 0;
     if (m_file->Closed())
         return StgResult::Reverted;
-    if ((m_mode & 3) == STGM_WRITE)
+    if ((m_mode & kStgmAccessBits) == STGM_WRITE)
         return StgResult::AccessDenied;
     if (!buffer && count > 0)
         return StgResult::InvalidPointer;
@@ -48,7 +48,7 @@ StgResult CStream::Write(const void* data, DWORD count, DWORD* written) {
         *written = 0;
     if (m_file->Closed())
         return StgResult::Reverted;
-    if ((m_mode & 3) == STGM_READ)
+    if ((m_mode & kStgmAccessBits) == STGM_READ)
         return StgResult::AccessDenied;
     if (!data && count > 0)
         return StgResult::InvalidPointer;
