@@ -216,6 +216,12 @@ TEST_F(StorageInterface, ReleasingTheRootRevertsWhatWasOpenedFromIt) {
     EXPECT_TRUE(SameElements(ReadManifest(m_file), ManifestOf({{"a", ""}, {"face"}})));
 }
 
+TEST_F(StorageInterface, DroppingARootWithoutReleaseStillSavesIt) {
+    ASSERT_EQ(WriteStream(*m_root, "Card.ini", "card"), StgResult::Ok);
+    m_root.reset();
+    EXPECT_TRUE(SameElements(OlefileManifest(m_file), ManifestOf({{"Card.ini", "card"}})));
+}
+
 TEST_F(StorageInterface, CreatingTouchesNoExistingFileUntilReleased) {
     m_root.reset();
     WriteFileBytes(m_file, "not yet replaced");
