@@ -65,6 +65,14 @@ std::string BenchFile(const char* name) {
         .string();
 }
 
+bool SyncPath(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    const bool synced = fd >= 0 && fsync(fd) == 0;
+    if (fd >= 0)
+        close(fd);
+    return synced;
+}
+
 void Count(benchmark::State& state) {
     std::size_t bytes = 0;
     for (const auto& s : TheWorkload().streams)
@@ -170,12 +178,11 @@ void BM_WriteGsf(benchmark::State& state) {
         }
         gsf_output_close(GSF_OUTPUT(ole));
         g_object_unref(ole);
-        // libgsf does not sync; the same durability as the others costs it an fsync.
-        const int fd = open(path.c_str(), O_RDONLY);
-        if (fd < 0 || fsync(fd) != 0)
+        // libgsf saves through a temporary file and a rename but syncs neither: the same
+        // durability as ours costs it a sync of the file and of its folder.
+        if (!SyncPath(path) || !SyncPath(std::filesystem::path(path).parent_path().string())) {
             state.SkipWithError("cannot sync");
-        if (fd >= 0)
-            close(fd);
+        }
     }
     Count(state);
 }

@@ -1,31 +1,16 @@
 #include "common/imaging/BmpProc.h"
 
-#include <wx/ffile.h>
-
 #include <cstring>
 #include <string>
 
 #include "platform/core/Resources.h"
 #include "platform/gdi/Clipboard.h"
 #include "platform/gdi/DibCodec.h"
+#include "platform/gdi/ImageCodec.h"
 
 namespace {
 
 constexpr const char* kBitmapResourceType = "BITMAP";
-
-std::vector<BYTE> ReadWholeFile(const CString& path) {
-    std::vector<BYTE> bytes;
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
-        return bytes;
-    const wxFileOffset length = file.Length();
-    if (length <= 0)
-        return bytes;
-    bytes.resize(static_cast<std::size_t>(length));
-    if (file.Read(bytes.data(), bytes.size()) != bytes.size())
-        bytes.clear();
-    return bytes;
-}
 
 // The BMP test of the holder: a 14-byte "BM" header, a 40-byte header, and the bits
 // right after the colour table.
@@ -148,7 +133,7 @@ bool CBmpProc::operator==(const CBmpProc& other) const {
 }
 
 BOOL CBmpProc::LoadFromFile(const CString& path) {
-    const std::vector<BYTE> file = ReadWholeFile(path);
+    const std::vector<BYTE> file = ReadPictureFile(path);
     if (!IsValidBmpFile(file))
         return FALSE;
     std::string error;
@@ -231,12 +216,7 @@ BOOL CBmpProc::Save(const CString& path, int bitCount) {
     const CString target = path.empty() ? m_strFileName : path;
     if (target.empty())
         return FALSE;
-    const std::vector<BYTE> file = EncodeBmpFile(*m_hObject, bits);
-    wxFFile out(target, "wb");
-    if (!out.IsOpened())
-        return FALSE;
-    const bool written = out.Write(file.data(), file.size()) == file.size();
-    if (!out.Close() || !written)
+    if (!WritePictureFile(target, EncodeBmpFile(*m_hObject, bits)))
         return FALSE;
     m_hObject->SetBitCount(bits);
     m_header = DibHeaderBytes(Width(), Height(), bits);

@@ -1,5 +1,6 @@
-// The pixel operations of CImageOper: each works on a copy of the held bitmap and then
-// holds the copy in its place.
+// The pixel operations of CImageOper. Those that keep the picture's size edit the held
+// bitmap in place (a 12-megapixel photo is not copied for a brightness step); the others
+// build a new bitmap and hold it instead.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -19,12 +20,30 @@ Lut MakeLut(Fn fn) {
     return lut;
 }
 
+// Tables over pairs of bytes: a pixel is two pairs, (blue, green) and (red, fourth), so a
+// lookup changes two bytes at once.
+using PairLut = std::vector<std::uint16_t>;
+
+PairLut MakePairLut(const Lut& low, const Lut& high) {
+    PairLut pairs(65536);
+    for (int v = 0; v < 65536; ++v)
+        pairs[v] = std::uint16_t(low[v & 0xFF] | (high[v >> 8] << 8));
+    return pairs;
+}
+
+void MapPairs(CPixelBuffer& p, const PairLut& first, const PairLut& second) {
+    auto* pairs = reinterpret_cast<std::uint16_t*>(p.Bits());
+    const std::size_t n = p.ByteSize() / 2;
+    for (std::size_t i = 0; i < n; i += 2) {
+        pairs[i] = first[pairs[i]];
+        pairs[i + 1] = second[pairs[i + 1]];
+    }
+}
+
 // Every byte of every row, the fourth byte included.
 void MapBytes(CPixelBuffer& p, const Lut& lut) {
-    BYTE* b = p.Bits();
-    const std::size_t n = p.ByteSize();
-    for (std::size_t i = 0; i < n; ++i)
-        b[i] = lut[b[i]];
+    const PairLut pairs = MakePairLut(lut, lut);
+    MapPairs(p, pairs, pairs);
 }
 
 BYTE Clamp(int v) {
@@ -35,7 +54,7 @@ BYTE Clamp(int v) {
 // reads and writes both stay in cache.
 CPixelBuffer Turned(const CPixelBuffer& src, bool clockwise) {
     const int w = src.Width(), h = src.Height();
-    CPixelBuffer out(h, w);
+    CPixelBuffer out(h, w, CPixelBuffer::Uninitialised{});
     out.SetBitCount(src.BitCount());
     constexpr int kBlock = 64;
     auto* dst = reinterpret_cast<std::uint32_t*>(out.Bits());
@@ -70,67 +89,51 @@ BYTE CImageOper::ImageContrastAdjust(BYTE v, int d) {
 void CImageOper::AdustLightness(int d) {
     if (!m_bLoaded)
         return;
-    auto copy = new CPixelBuffer(*m_hBitmap);
-    MapBytes(*copy, MakeLut([d](BYTE v) { return ImageLightnessAdjust(v, d); }));
-    Replace(copy);
+    MapBytes(*m_hBitmap, MakeLut([d](BYTE v) { return ImageLightnessAdjust(v, d); }));
 }
 
 void CImageOper::AdustContrast(int d) {
     if (!m_bLoaded)
         return;
-    auto copy = new CPixelBuffer(*m_hBitmap);
-    MapBytes(*copy, MakeLut([d](BYTE v) { return ImageContrastAdjust(v, d); }));
-    Replace(copy);
+    MapBytes(*m_hBitmap, MakeLut([d](BYTE v) { return ImageContrastAdjust(v, d); }));
 }
 
 void CImageOper::AdustRGB(int r, int g, int b) {
     if (!m_bLoaded)
         return;
-    auto copy = new CPixelBuffer(*m_hBitmap);
     const Lut lb = MakeLut([b](BYTE v) { return Clamp(v + b); });
     const Lut lg = MakeLut([g](BYTE v) { return Clamp(v + g); });
     const Lut lr = MakeLut([r](BYTE v) { return Clamp(v + r); });
-    BYTE* p = copy->Bits();
-    for (std::size_t i = 0; i < copy->ByteSize(); i += 4) {
-        p[i] = lb[p[i]];
-        p[i + 1] = lg[p[i + 1]];
-        p[i + 2] = lr[p[i + 2]];
-    }
-    Replace(copy);
+    const Lut same = MakeLut([](BYTE v) { return v; });
+    MapPairs(*m_hBitmap, MakePairLut(lb, lg), MakePairLut(lr, same));
 }
 
 void CImageOper::ConvertTobit() {
     if (!m_bLoaded)
         return;
-    auto copy = new CPixelBuffer(*m_hBitmap);
-    BYTE* p = copy->Bits();
-    for (std::size_t i = 0; i < copy->ByteSize(); i += 4) {
+    BYTE* p = m_hBitmap->Bits();
+    for (std::size_t i = 0; i < m_hBitmap->ByteSize(); i += 4) {
         const int gray = static_cast<int>(0.11 * p[i] + 0.59 * p[i + 1] + 0.3 * p[i + 2]);
         const BYTE v = gray > 128 ? 255 : 0;
         p[i] = p[i + 1] = p[i + 2] = v;
     }
-    Replace(copy);
 }
 
 void CImageOper::updown() {
     if (!m_bLoaded)
         return;
-    auto copy = new CPixelBuffer(*m_hBitmap);
-    for (int y = 0; y < copy->Height() / 2; ++y)
-        std::swap_ranges(copy->Row(y), copy->Row(y) + copy->Stride(),
-                         copy->Row(copy->Height() - 1 - y));
-    Replace(copy);
+    CPixelBuffer& p = *m_hBitmap;
+    for (int y = 0; y < p.Height() / 2; ++y)
+        std::swap_ranges(p.Row(y), p.Row(y) + p.Stride(), p.Row(p.Height() - 1 - y));
 }
 
 void CImageOper::leftright() {
     if (!m_bLoaded)
         return;
-    auto copy = new CPixelBuffer(*m_hBitmap);
-    for (int y = 0; y < copy->Height(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(copy->Row(y));
-        std::reverse(row, row + copy->Width());
+    for (int y = 0; y < m_hBitmap->Height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(m_hBitmap->Row(y));
+        std::reverse(row, row + m_hBitmap->Width());
     }
-    Replace(copy);
 }
 
 void CImageOper::Rotate90() {
@@ -142,10 +145,8 @@ void CImageOper::Rotate90() {
 void CImageOper::Rotate180() {
     if (!m_bLoaded)
         return;
-    auto copy = new CPixelBuffer(*m_hBitmap);
-    auto* px = reinterpret_cast<std::uint32_t*>(copy->Bits());
-    std::reverse(px, px + std::size_t(copy->Width()) * copy->Height());
-    Replace(copy);
+    auto* px = reinterpret_cast<std::uint32_t*>(m_hBitmap->Bits());
+    std::reverse(px, px + std::size_t(m_hBitmap->Width()) * m_hBitmap->Height());
 }
 
 void CImageOper::Rotate270() {
@@ -172,12 +173,11 @@ void CImageOper::ClipImage(CRect rect) {
 BOOL CImageOper::GetPhotoHead(int x, int y, int r, int g, int b, int tolerance) {
     if (!m_bLoaded)
         return FALSE;
-    auto copy = new CPixelBuffer(*m_hBitmap);
-    const std::vector<BYTE> source(copy->Bits(), copy->Bits() + copy->ByteSize());
-    std::vector<BYTE> marks(std::size_t(copy->Width()) * copy->Height(), 0);
-    RegionGrow(source.data(), copy->Bits(), marks.data(), copy->Width(), copy->Height(), x, y,
-               tolerance, r, g, b);
-    Replace(copy);
+    CPixelBuffer& p = *m_hBitmap;
+    const std::vector<BYTE> source(p.Bits(), p.Bits() + p.ByteSize());
+    std::vector<BYTE> marks(std::size_t(p.Width()) * p.Height(), 0);
+    RegionGrow(source.data(), p.Bits(), marks.data(), p.Width(), p.Height(), x, y, tolerance, r, g,
+               b);
     return TRUE;
 }
 

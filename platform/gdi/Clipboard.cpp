@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/gdi/DibCodec.h"
+#include "platform/gdi/ImageCodec.h"
 
 BOOL SetClipboardDib(std::span<const BYTE> dib) {
     std::string error;
@@ -20,6 +21,7 @@ BOOL SetClipboardDib(std::span<const BYTE> dib) {
             const COLORREF c = picture->GetPixel(x, y);
             image.SetRGB(x, y, GetRValue(c), GetGValue(c), GetBValue(c));
         }
+    EnsureImageHandlers();
     wxClipboardLocker lock;
     if (!lock)
         return FALSE;
@@ -28,6 +30,7 @@ BOOL SetClipboardDib(std::span<const BYTE> dib) {
 }
 
 std::optional<std::vector<BYTE>> GetClipboardDib() {
+    EnsureImageHandlers();
     wxClipboardLocker lock;
     if (!lock || !wxTheClipboard->IsSupported(wxDF_BITMAP))
         return std::nullopt;

@@ -11,16 +11,9 @@
 #include <string>
 
 #include "platform/gdi/DibCodec.h"
+#include "platform/gdi/JpegCodec.h"
 
 namespace {
-
-void EnsureHandlers() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxInitAllImageHandlers();
-    });
-}
 
 CPixelBuffer FromImage(const wxImage& image) {
     const int w = image.GetWidth(), h = image.GetHeight();
@@ -69,7 +62,9 @@ std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes) {
         std::string error;
         return DecodeBmpFile(bytes, error);
     }
-    EnsureHandlers();
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+        return DecodeJpeg(bytes);
+    EnsureImageHandlers();
     wxLogNull quiet;  // a bad file is a result here, not a message
     wxMemoryInputStream stream(bytes.data(), bytes.size());
     wxImage image;
@@ -78,16 +73,32 @@ std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes) {
     return FromImage(image);
 }
 
-std::optional<CPixelBuffer> DecodePictureFile(const CString& path) {
-    wxLogNull quiet;
+void EnsureImageHandlers() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxInitAllImageHandlers();
+    });
+}
+
+std::vector<BYTE> ReadPictureFile(const CString& path) {
+    wxLogNull quiet;  // a missing file is a result here, not a message
+    std::vector<BYTE> bytes;
     wxFFile file(path, "rb");
     if (!file.IsOpened())
-        return std::nullopt;
+        return bytes;
     const wxFileOffset length = file.Length();
     if (length <= 0)
-        return std::nullopt;
-    std::vector<BYTE> bytes(static_cast<std::size_t>(length));
+        return bytes;
+    bytes.resize(static_cast<std::size_t>(length));
     if (file.Read(bytes.data(), bytes.size()) != bytes.size())
+        bytes.clear();
+    return bytes;
+}
+
+std::optional<CPixelBuffer> DecodePictureFile(const CString& path) {
+    const std::vector<BYTE> bytes = ReadPictureFile(path);
+    if (bytes.empty())
         return std::nullopt;
     return DecodePicture(bytes);
 }
@@ -100,7 +111,9 @@ BOOL EncodePicture(const CPixelBuffer& picture, PictureFormat format, std::vecto
         out = EncodeBmpFile(picture, 32);
         return !out.empty();
     }
-    EnsureHandlers();
+    if (format == PictureFormat::Jpeg)
+        return EncodeJpeg(picture, out);
+    EnsureImageHandlers();
     wxLogNull quiet;
     const int w = picture.Width(), h = picture.Height();
     wxImage image(w, h, false);
@@ -132,10 +145,7 @@ BOOL EncodePicture(const CPixelBuffer& picture, PictureFormat format, std::vecto
     return !out.empty();
 }
 
-BOOL EncodePictureFile(const CPixelBuffer& picture, PictureFormat format, const CString& path) {
-    std::vector<BYTE> bytes;
-    if (!EncodePicture(picture, format, bytes))
-        return FALSE;
+BOOL WritePictureFile(const CString& path, std::span<const BYTE> bytes) {
     wxLogNull quiet;
     wxFFile file(path, "wb");
     if (!file.IsOpened())
@@ -145,4 +155,9 @@ BOOL EncodePictureFile(const CPixelBuffer& picture, PictureFormat format, const 
         return TRUE;
     wxRemoveFile(path);
     return FALSE;
+}
+
+BOOL EncodePictureFile(const CPixelBuffer& picture, PictureFormat format, const CString& path) {
+    std::vector<BYTE> bytes;
+    return EncodePicture(picture, format, bytes) && WritePictureFile(path, bytes);
 }

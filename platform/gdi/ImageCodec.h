@@ -1,7 +1,8 @@
 #pragma once
 // Picture files and encoded bytes to and from pixel buffers. BMP goes through our own
-// DIB code; every other format through wxImage (libjpeg, libpng, libtiff, GIF), which
-// needs no display. Transparent pixels come out composited over black.
+// DIB code, JPEG straight through libjpeg-turbo, every other format through wxImage
+// (libpng, libtiff, GIF), which needs no display. Transparent pixels come out
+// composited over black.
 
 #include <optional>
 #include <span>
@@ -12,10 +13,17 @@
 
 enum class PictureFormat { Bmp, Png, Gif, Jpeg, Tiff };
 
+// wxImage's format handlers, installed once (the clipboard needs them too).
+void EnsureImageHandlers();
+
+// The whole file; empty when it cannot be read (or is empty).
+std::vector<BYTE> ReadPictureFile(const CString& path);
+
 std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes);
 std::optional<CPixelBuffer> DecodePictureFile(const CString& path);
 
 // FALSE when the picture is empty or the encoder fails; out is then left empty.
 BOOL EncodePicture(const CPixelBuffer& picture, PictureFormat format, std::vector<BYTE>& out);
-// Writes the whole file or nothing (a failed write removes the partial file).
+// Both write the whole file or nothing (a failed write removes the partial file).
+BOOL WritePictureFile(const CString& path, std::span<const BYTE> bytes);
 BOOL EncodePictureFile(const CPixelBuffer& picture, PictureFormat format, const CString& path);

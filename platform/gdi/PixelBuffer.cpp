@@ -1,11 +1,37 @@
 #include "platform/gdi/PixelBuffer.h"
 
-#include <algorithm>
+#include <sys/mman.h>
 
-CPixelBuffer::CPixelBuffer(int width, int height)
-    : m_width(std::max(width, 0)),
-      m_height(std::max(height, 0)),
-      m_bits(static_cast<std::size_t>(m_width) * m_height * 4, 0) {}
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Photos are tens of megabytes: in huge pages they cost far fewer page faults when first
+// written.
+void AdviseHugePages(BYTE* data, std::size_t size) {
+    constexpr std::uintptr_t kHuge = 2 * 1024 * 1024;
+    if (size < 2 * kHuge)
+        return;
+    const std::uintptr_t start =
+        (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kHuge - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
+}  // namespace
+
+CPixelBuffer::CPixelBuffer(int width, int height) : CPixelBuffer(width, height, Uninitialised{}) {
+    std::memset(m_bits.data(), 0, m_bits.size());
+}
+
+CPixelBuffer::CPixelBuffer(int width, int height, Uninitialised)
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)) {
+    m_bits.resize(static_cast<std::size_t>(m_width) * m_height * 4);
+    AdviseHugePages(m_bits.data(), m_bits.size());
+}
 
 COLORREF CPixelBuffer::GetPixel(int x, int y) const {
     const BYTE* p = Row(y) + x * 4;

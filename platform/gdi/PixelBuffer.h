@@ -3,16 +3,38 @@
 // bytes blue, green, red and an unused fourth byte, rows top-down without padding.
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Rect.h"
 #include "platform/core/WinTypes.h"
 
+// Leaves new bytes as they come, for pictures whose every byte is written at once.
+template <typename T>
+struct DefaultInitAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = DefaultInitAllocator<U>;
+    };
+    template <typename U>
+    void construct(U* p) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 class CPixelBuffer {
 public:
+    struct Uninitialised {};
+
     CPixelBuffer() = default;
     // A black picture; sizes below 0 count as 0.
     CPixelBuffer(int width, int height);
+    // A picture whose bytes the caller writes, every one of them, before reading any.
+    CPixelBuffer(int width, int height, Uninitialised);
 
     // The depth the picture was made with (1 to 32); storage is always 32 bits. It is
     // what a bitmap reports of itself and the depth it is saved in by default.
@@ -42,7 +64,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_bitCount = 32;
-    std::vector<BYTE> m_bits;
+    std::vector<BYTE, DefaultInitAllocator<BYTE>> m_bits;
 };
 
 // The handle the picture code passes around: owned by whoever the Parts say, freed with

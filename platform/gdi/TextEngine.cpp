@@ -40,7 +40,20 @@ Metrics MetricsOf(PangoContext* context, const PangoFontDescription* desc) {
 
 }  // namespace
 
-CTextEngine::CTextEngine() : m_context(pango_font_map_create_context(VellinoFontMap())) {
+CTextEngine::CTextEngine() = default;
+
+CTextEngine::~CTextEngine() {
+    for (auto& [key, font] : m_fonts)
+        pango_font_description_free(font.desc);
+    if (m_context)
+        g_object_unref(m_context);
+}
+
+PangoContext* CTextEngine::Context() {
+    // Made on the first text: contexts that only draw pictures never load fonts.
+    if (m_context)
+        return m_context;
+    m_context = pango_font_map_create_context(VellinoFontMap());
     // Linear metrics and no hinting: text measures the same on every surface.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -49,12 +62,7 @@ CTextEngine::CTextEngine() : m_context(pango_font_map_create_context(VellinoFont
     pango_cairo_context_set_font_options(m_context, options);
     cairo_font_options_destroy(options);
     pango_context_set_language(m_context, pango_language_from_string("zh-cn"));
-}
-
-CTextEngine::~CTextEngine() {
-    for (auto& [key, font] : m_fonts)
-        pango_font_description_free(font.desc);
-    g_object_unref(m_context);
+    return m_context;
 }
 
 const TextFont& CTextEngine::Font(const LOGFONTA& lf, double scaleX, double scaleY, int dpiY) {
@@ -79,7 +87,7 @@ const TextFont& CTextEngine::Font(const LOGFONTA& lf, double scaleX, double scal
     // Negative heights are the em height, positive ones the cell height (ascent + descent).
     constexpr double kProbe = 1000.0;
     pango_font_description_set_absolute_size(desc, kProbe * PANGO_SCALE);
-    const Metrics probe = MetricsOf(m_context, desc);
+    const Metrics probe = MetricsOf(Context(), desc);
     const double sy = std::fabs(scaleY), sx = std::fabs(scaleX);
     double em;
     if (lf.lfHeight < 0)
@@ -106,7 +114,7 @@ const TextFont& CTextEngine::Font(const LOGFONTA& lf, double scaleX, double scal
 }
 
 PangoLayout* CTextEngine::Layout(const TextFont& font, const std::string& utf8) {
-    PangoLayout* layout = pango_layout_new(m_context);
+    PangoLayout* layout = pango_layout_new(Context());
     pango_layout_set_font_description(layout, font.desc);
     pango_layout_set_single_paragraph_mode(layout, TRUE);
     if (font.underline || font.strikeOut) {

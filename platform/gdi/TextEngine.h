@@ -45,6 +45,8 @@ private:
     PangoLayout* Layout(const TextFont& font, const std::string& utf8);
     double RunWidth(const TextFont& font, const std::string& utf8);
 
-    PangoContext* m_context;
+    PangoContext* Context();
+
+    PangoContext* m_context = nullptr;
     std::map<std::string, TextFont> m_fonts;
 };

@@ -128,19 +128,19 @@ StgResult CCfbReader::ReadFat() {
     if (fatSectors.size() != fatCount)
         return kCorrupt;
 
-    const std::uint32_t perFat = m_sectorSize / 4;
-    m_fat.resize(static_cast<std::size_t>(fatCount) * perFat);
-    for (std::uint32_t i = 0; i < fatCount; ++i) {
-        const std::uint32_t s = fatSectors[i];
+    for (const std::uint32_t s : fatSectors) {
         if (s >= m_sectorCount || m_used[s])
             return kCorrupt;
         m_used[s] = true;
-        const StgResult r = ReadSectors({s}, m_sectorSize, sector.data());
-        if (r != StgResult::Ok)
-            return r;
-        for (std::uint32_t j = 0; j < perFat; ++j)
-            m_fat[i * perFat + j] = U32(sector.data() + 4 * j);
     }
+    // One read for each run of consecutive FAT sectors.
+    std::vector<BYTE> bytes(static_cast<std::size_t>(fatCount) * m_sectorSize);
+    const StgResult r = ReadSectors(fatSectors, bytes.size(), bytes.data());
+    if (r != StgResult::Ok)
+        return r;
+    m_fat.resize(bytes.size() / 4);
+    for (std::size_t i = 0; i < m_fat.size(); ++i)
+        m_fat[i] = U32(bytes.data() + 4 * i);
     return StgResult::Ok;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A storage of a compound file, shaped like COM's IStorage. Elements opened from it are
 // exclusive: an element that is open cannot be opened again, replaced or destroyed.
-// The whole file lives in memory; only the root writes it, on Commit and on Release.
+// The file's tree lives in memory (the bytes of large streams are read from the file when
+// first used); only the root writes the file, on Commit and on Release.
 
 #include <memory>
 #include <vector>

@@ -5,10 +5,10 @@
 namespace {
 
 bool CanWrite(DWORD mode) {
-    return (mode & 3) != STGM_READ;
+    return (mode & kStgmAccessBits) != STGM_READ;
 }
 bool CanRead(DWORD mode) {
-    return (mode & 3) != STGM_WRITE;
+    return (mode & kStgmAccessBits) != STGM_WRITE;
 }
 
 // An element that is open, or holds one, must stay.
@@ -52,8 +52,9 @@ StgResult CStorage::Prepare(const CString& name, DWORD mode, bool create, CCfbNa
     if (m_released || m_file->Closed())
         return StgResult::Reverted;
     // Elements are always opened exclusively, as COM requires.
-    const DWORD known = 3 | STGM_SHARE_EXCLUSIVE | (create ? STGM_CREATE : 0);
-    if ((mode & ~known) != 0 || (mode & 3) == 3 || (mode & 0x70) != STGM_SHARE_EXCLUSIVE) {
+    const DWORD known = kStgmAccessBits | STGM_SHARE_EXCLUSIVE | (create ? STGM_CREATE : 0);
+    if ((mode & ~known) != 0 || (mode & kStgmAccessBits) == kStgmAccessBits ||
+        (mode & kStgmShareBits) != STGM_SHARE_EXCLUSIVE) {
         return StgResult::InvalidFlag;
     }
     if (!CCfbName::FromString(name, key))

@@ -15,6 +15,10 @@ inline constexpr DWORD STGM_SHARE_EXCLUSIVE = 0x10;
 inline constexpr DWORD STGM_FAILIFTHERE = 0x0;
 inline constexpr DWORD STGM_CREATE = 0x1000;
 
+// The bits of a mode that hold the access and the share mode.
+inline constexpr DWORD kStgmAccessBits = 0x3;
+inline constexpr DWORD kStgmShareBits = 0x70;
+
 inline constexpr DWORD STGTY_STORAGE = 1;
 inline constexpr DWORD STGTY_STREAM = 2;
 

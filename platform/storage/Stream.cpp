@@ -24,7 +24,7 @@ StgResult CStream::Read(void* buffer, DWORD count, DWORD* read) {
         *read = 0;
     if (m_file->Closed())
         return StgResult::Reverted;
-    if ((m_mode & 3) == STGM_WRITE)
+    if ((m_mode & kStgmAccessBits) == STGM_WRITE)
         return StgResult::AccessDenied;
     if (!buffer && count > 0)
         return StgResult::InvalidPointer;
@@ -48,7 +48,7 @@ StgResult CStream::Write(const void* data, DWORD count, DWORD* written) {
         *written = 0;
     if (m_file->Closed())
         return StgResult::Reverted;
-    if ((m_mode & 3) == STGM_READ)
+    if ((m_mode & kStgmAccessBits) == STGM_READ)
         return StgResult::AccessDenied;
     if (!data && count > 0)
         return StgResult::InvalidPointer;
@@ -60,9 +60,14 @@ StgResult CStream::Write(const void* data, DWORD count, DWORD* written) {
     const std::uint64_t end = m_position + count;
     if (end > kMaxStreamSize)
         return StgResult::MediumFull;
-    if (end > m_node.data.size())
-        m_node.data.resize(end);
-    std::memcpy(m_node.data.data() + m_position, data, count);
+    // Overwrite what the stream holds from the position on, append the rest in one copy.
+    std::vector<BYTE>& bytes = m_node.data;
+    const auto* from = static_cast<const BYTE*>(data);
+    const std::uint64_t overlap =
+        m_position < bytes.size() ? std::min<std::uint64_t>(count, bytes.size() - m_position) : 0;
+    if (overlap > 0)
+        std::memcpy(bytes.data() + m_position, from, overlap);
+    bytes.insert(bytes.end(), from + overlap, from + count);
     m_position = end;
     m_file->MarkChanged();
     if (written)

@@ -16,11 +16,11 @@
 
 namespace {
 
-// Roots take any share mode; a file is never shared between handles anyway.
+// Roots take any share mode, as COM does; the file is not locked against other processes.
 bool ValidRootMode(DWORD mode, bool create) {
-    const DWORD share = mode & 0x70;
-    const DWORD known = 3 | 0x70 | (create ? STGM_CREATE : 0);
-    return (mode & ~known) == 0 && (mode & 3) != 3 && share <= STGM_SHARE_DENY_NONE;
+    const DWORD known = kStgmAccessBits | kStgmShareBits | (create ? STGM_CREATE : 0);
+    return (mode & ~known) == 0 && (mode & kStgmAccessBits) != kStgmAccessBits &&
+           (mode & kStgmShareBits) <= STGM_SHARE_DENY_NONE;
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ bool ValidRootMode(DWORD mode, bool create) {
 StgResult StgCreateDocfile(const CString& path, DWORD mode, IStoragePtr* storage) {
     if (!storage)
         return StgResult::InvalidPointer;
-    if (!ValidRootMode(mode, true) || (mode & 3) == STGM_READ)
+    if (!ValidRootMode(mode, true) || (mode & kStgmAccessBits) == STGM_READ)
         return StgResult::InvalidFlag;
     if (path.empty())
         return StgResult::InvalidName;
@@ -55,7 +55,7 @@ StgResult StgOpenStorage(const CString& path, DWORD mode, IStoragePtr* storage) 
     if (!ValidRootMode(mode, false))
         return StgResult::InvalidFlag;
     const std::string file(path.utf8_string());
-    const bool writable = (mode & 3) != STGM_READ;
+    const bool writable = (mode & kStgmAccessBits) != STGM_READ;
     auto source = std::make_unique<CFileSource>();
     const StgResult opened = source->Open(file);
     if (opened != StgResult::Ok)

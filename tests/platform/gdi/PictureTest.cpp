@@ -215,6 +215,7 @@ TEST(PictureCodec, EncodeAndDecodeEachFormat) {
     const Case cases[] = {{PictureFormat::Bmp, 'B', true},
                           {PictureFormat::Png, 0x89, true},
                           {PictureFormat::Jpeg, 0xFF, false},
+                          {PictureFormat::Gif, 'G', false},
                           {PictureFormat::Tiff, 'I', true}};
     for (const Case& c : cases) {
         std::vector<BYTE> bytes;
@@ -232,6 +233,28 @@ TEST(PictureCodec, EncodeAndDecodeEachFormat) {
     std::vector<BYTE> bytes;
     EXPECT_FALSE(EncodePicture(CPixelBuffer(), PictureFormat::Png, bytes));
     EXPECT_FALSE(DecodePicture(std::vector<BYTE>{0x89, 'P', 'N', 'G', 1, 2, 3}));
+}
+
+TEST(PictureCodec, JpegWithoutMarkerSegmentsAndBrokenJpeg) {
+    CPixelBuffer src(8, 8);
+    src.Fill(RGB(200, 40, 40));
+    std::vector<BYTE> jpeg;
+    ASSERT_TRUE(EncodePicture(src, PictureFormat::Jpeg, jpeg));
+    // Drop the JFIF segment that follows the start of image.
+    ASSERT_EQ(jpeg[2], 0xFF);
+    ASSERT_EQ(jpeg[3], 0xE0);
+    const std::size_t length = std::size_t(jpeg[4]) * 256 + jpeg[5];
+    std::vector<BYTE> bare(jpeg.begin(), jpeg.begin() + 2);
+    bare.insert(bare.end(), jpeg.begin() + 4 + std::ptrdiff_t(length), jpeg.end());
+    const std::optional<CPixelBuffer> back = DecodePicture(bare);
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(GetRValue(back->GetPixel(4, 4)), 200, 6);
+
+    std::vector<BYTE> broken = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0xFF, 0xFF};
+    broken.resize(64, 0x5A);
+    EXPECT_FALSE(DecodePicture(broken));
+    std::vector<BYTE> cut(jpeg.begin(), jpeg.begin() + 30);
+    EXPECT_FALSE(DecodePicture(cut));
 }
 
 TEST(PictureCodec, FilesAreWrittenWholeOrNotAtAll) {

@@ -3,6 +3,7 @@
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/window.h>
 
@@ -110,6 +111,37 @@ TEST(WxDCGui, WindowAndPictureGetTheSamePixels) {
     wxYield();
     EXPECT_GT(inked, 2000);
     EXPECT_EQ(different, 0);
+}
+
+class CPagePrintout : public wxPrintout {
+public:
+    CPagePrintout() {
+        SetPPIPrinter(600, 600);
+        SetPageSizePixels(2400, 1500);
+    }
+    bool OnPrintPage(int) override { return true; }
+};
+
+TEST(WxDCGui, PreviewScalingLiesUnderThePrinterUnits) {
+    // A preview draws printer pixels into a memory DC scaled down to the screen.
+    wxBitmap bitmap(100, 100);
+    wxMemoryDC memory(bitmap);
+    memory.SetBackground(*wxWHITE_BRUSH);
+    memory.Clear();
+    memory.SetUserScale(0.25, 0.25);
+    CPagePrintout printout;
+    {
+        CWxDC dc(memory, printout);
+        EXPECT_TRUE(dc.IsPrinting());
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 600);
+        EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 2400);
+        dc.FillSolidRect(CRect(0, 0, 200, 200), RGB(255, 0, 0));
+    }
+    memory.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    EXPECT_EQ(image.GetRed(49, 49), 255);
+    EXPECT_EQ(image.GetGreen(49, 49), 0);
+    EXPECT_EQ(image.GetGreen(51, 51), 255);
 }
 
 }  // namespace

@@ -123,6 +123,30 @@ TEST_F(StorageInterface, StreamsReadAndWriteSequentiallyAndReportCounts) {
         << "opened for writing only";
 }
 
+TEST_F(StorageInterface, WritesOverwriteFromThePositionAndExtendTheStream) {
+    // Large streams of an opened file stay in the file until written: both kinds.
+    m_root.reset();
+    const std::string big = Repeated(10000, 1);
+    WriteCompoundFile(m_file, {{"small", "abcdef"}, {"big", big}});
+    ASSERT_EQ(StgOpenStorage(CString::FromUTF8(m_file), kOpenWrite, &m_root), StgResult::Ok);
+    const std::string patch = Repeated(6000, 2);
+    for (const auto& [name, data] :
+         {std::pair<CString, std::string>{"small", "XYZWVU"}, {"big", patch}}) {
+        IStreamPtr stream;
+        ASSERT_EQ(m_root->OpenStream(name, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, &stream),
+                  StgResult::Ok);
+        std::string skipped(name == "small" ? 2 : 5000, '\0');
+        ASSERT_EQ(stream->Read(skipped.data(), static_cast<DWORD>(skipped.size()), nullptr),
+                  StgResult::Ok);
+        ASSERT_EQ(stream->Write(data.data(), static_cast<DWORD>(data.size()), nullptr),
+                  StgResult::Ok);
+    }
+    ASSERT_EQ(m_root->Release(), StgResult::Ok);
+    EXPECT_TRUE(
+        SameElements(OlefileManifest(m_file),
+                     ManifestOf({{"small", "abXYZWVU"}, {"big", big.substr(0, 5000) + patch}})));
+}
+
 TEST_F(StorageInterface, OpenElementsAreExclusive) {
     IStoragePtr face;
     ASSERT_EQ(m_root->CreateStorage("face", kNewFile, &face), StgResult::Ok);
@@ -190,6 +214,12 @@ TEST_F(StorageInterface, ReleasingTheRootRevertsWhatWasOpenedFromIt) {
     EXPECT_EQ(face->CreateStream("0", kWriteStream, &stream), StgResult::Reverted);
     EXPECT_EQ(m_root->Commit(), StgResult::Reverted);
     EXPECT_TRUE(SameElements(ReadManifest(m_file), ManifestOf({{"a", ""}, {"face"}})));
+}
+
+TEST_F(StorageInterface, DroppingARootWithoutReleaseStillSavesIt) {
+    ASSERT_EQ(WriteStream(*m_root, "Card.ini", "card"), StgResult::Ok);
+    m_root.reset();
+    EXPECT_TRUE(SameElements(OlefileManifest(m_file), ManifestOf({{"Card.ini", "card"}})));
 }
 
 TEST_F(StorageInterface, CreatingTouchesNoExistingFileUntilReleased) {
