@@ -114,7 +114,7 @@ BENCHMARK(BM_DrawCard300Dpi)->Unit(benchmark::kMillisecond);
 
 // 195 texts and shapes and five pictures whose picture streams hold about 1 MB each.
 ObjectList TwoHundredObjects() {
-    static const std::string big = NoisyPicture("big.jpg", 760);
+    static const std::string big = NoisyPicture("big.jpg", 1400);
     ObjectList list;
     for (int i = 0; i < 195; ++i) {
         if (i % 2)
