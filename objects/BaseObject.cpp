@@ -32,6 +32,11 @@ LONG Truncate(double value) {
 
 }  // namespace
 
+const CRuntimeClass* CBaseObject::GetThisClass() {
+    static const CRuntimeClass type{"CBaseObject", ObjectSchema, nullptr};
+    return &type;
+}
+
 CBaseObject::CBaseObject(IObjectView* parent) : m_logFont(DefaultFont()), m_pParent(parent) {}
 
 CBaseObject::~CBaseObject() {

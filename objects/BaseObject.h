@@ -7,6 +7,7 @@
 #include "objects/DataLink.h"
 #include "objects/ObjectMenu.h"
 #include "objects/ObjectView.h"
+#include "objects/RuntimeClass.h"
 #include "platform/core/CString.h"
 #include "platform/core/LogFont.h"
 #include "platform/core/RecordReader.h"
@@ -51,6 +52,11 @@ class CBaseObject {
 public:
     explicit CBaseObject(IObjectView* parent = nullptr);
     virtual ~CBaseObject();
+    static const CRuntimeClass* GetThisClass();
+    virtual const CRuntimeClass* GetRuntimeClass() const { return GetThisClass(); }
+    BOOL IsKindOf(const CRuntimeClass* type) const {
+        return GetRuntimeClass()->IsDerivedFrom(type);
+    }
     CBaseObject(const CBaseObject&) = delete;
     CBaseObject& operator=(const CBaseObject&) = delete;
 

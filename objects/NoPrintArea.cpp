@@ -8,6 +8,11 @@ constexpr COLORREF White = RGB(255, 255, 255);
 constexpr COLORREF Black = RGB(0, 0, 0);
 }  // namespace
 
+const CRuntimeClass* CNoPrintArea::GetThisClass() {
+    static const CRuntimeClass type{"CNoPrintArea", ObjectSchema, CBaseObject::GetThisClass()};
+    return &type;
+}
+
 CNoPrintArea::CNoPrintArea(IObjectView* parent) : CBaseObject(parent) {
     m_byType = CardObjectNoPrintArea;
 }

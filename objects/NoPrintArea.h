@@ -7,6 +7,8 @@
 class CNoPrintArea : public CBaseObject {
 public:
     explicit CNoPrintArea(IObjectView* parent = nullptr);
+    static const CRuntimeClass* GetThisClass();
+    const CRuntimeClass* GetRuntimeClass() const override { return GetThisClass(); }
 
     static void DrawDots(CDC* dc, CRect rect);
 

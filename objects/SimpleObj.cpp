@@ -71,6 +71,11 @@ void DrawArrow(CDC* dc, const CSimpleObj::ArrowPolygon& polygon, COLORREF colour
 
 }  // namespace
 
+const CRuntimeClass* CSimpleObj::GetThisClass() {
+    static const CRuntimeClass type{"CSimpleObj", ObjectSchema, CBaseObject::GetThisClass()};
+    return &type;
+}
+
 BOOL CSimpleObj::StartArrow(const OBJDRAW& d, ArrowPolygon& polygon) {
     if (!IsLine(d.byType) || !d.bStartArrow)
         return FALSE;

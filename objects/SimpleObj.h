@@ -18,6 +18,8 @@ public:
     using ArrowPolygon = std::array<CPoint, 4>;
 
     explicit CSimpleObj(IObjectView* parent = nullptr) : CBaseObject(parent) {}
+    static const CRuntimeClass* GetThisClass();
+    const CRuntimeClass* GetRuntimeClass() const override { return GetThisClass(); }
 
     void DrawSimpleObj(CDC* dc, OBJDRAW* draw);
     // The arrowhead polygons of a line drawing: start first; FALSE where the end has none.

@@ -27,6 +27,11 @@ const AspectCorrection AspectCorrections[] = {
 
 }  // namespace
 
+const CRuntimeClass* CStaticImage::GetThisClass() {
+    static const CRuntimeClass type{"CStaticImage", ObjectSchema, CBaseObject::GetThisClass()};
+    return &type;
+}
+
 CStaticImage::CStaticImage(IObjectView* parent) : CBaseObject(parent) {
     m_byType = CardObjectStaticImage;
 }

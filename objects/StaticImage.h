@@ -38,6 +38,8 @@ inline constexpr const char* UneditedFolderName = "原始图";
 class CStaticImage : public CBaseObject {
 public:
     explicit CStaticImage(IObjectView* parent = nullptr);
+    static const CRuntimeClass* GetThisClass();
+    const CRuntimeClass* GetRuntimeClass() const override { return GetThisClass(); }
     ~CStaticImage() override;
 
     void Update() override { OnSetScale(); }

@@ -74,6 +74,11 @@ bool Sideways(int rotation) {
 
 }  // namespace
 
+const CRuntimeClass* CStaticText::GetThisClass() {
+    static const CRuntimeClass type{"CStaticText", ObjectSchema, CBaseObject::GetThisClass()};
+    return &type;
+}
+
 CStaticText::CStaticText(IObjectView* parent) : CBaseObject(parent) {
     m_byType = CardObjectStaticText;
     m_crColor = 0;

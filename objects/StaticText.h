@@ -13,6 +13,8 @@ inline constexpr UINT ID_ROTATE_270 = 4150;
 class CStaticText : public CBaseObject {
 public:
     explicit CStaticText(IObjectView* parent = nullptr);
+    static const CRuntimeClass* GetThisClass();
+    const CRuntimeClass* GetRuntimeClass() const override { return GetThisClass(); }
 
     void SetFont(LOGFONTA font) override;
     void Update() override;
