@@ -141,6 +141,8 @@ int CBackGround::SaveToDoc(IStorage* storage, int&, int keepModified) {
         saved =
             storage->CreateStream(RecordStream, ObjectStreamWriteMode, &stream) == StgResult::Ok &&
             WriteStreamRecord(stream.get(), record);
+        if (saved && m_byBkMode == 0 && m_strFilePath.empty())
+            saved = SaveSnapshotPicture(storage);
         if (saved && m_byBkMode != 0 && !m_strImageStream.empty()) {
             storage->DestroyElement(m_strImageStream);
             if (!keepModified)
@@ -159,21 +161,49 @@ int CBackGround::SaveToDoc(IStorage* storage, int&, int keepModified) {
     return 1;
 }
 
+// A snapshot names the picture by its file; a picture that came from the document has
+// none and travels in the snapshot itself.
+int CBackGround::SaveSnapshotPicture(IStorage* storage) {
+    std::vector<BYTE> bytes;
+    CString name;
+    if (!m_pImage || !m_pImage->m_bLoaded)
+        return 1;
+    IStreamPtr stream;
+    if (!PictureBytes(bytes, name) ||
+        storage->CreateStream(name, ObjectStreamWriteMode, &stream) != StgResult::Ok ||
+        !WriteStreamBytes(stream.get(), bytes.data(), bytes.size())) {
+        stream.reset();
+        storage->DestroyElement(name);
+        return 0;
+    }
+    return 1;
+}
+
+int CBackGround::LoadSnapshotPicture(IStorage* storage, const CString& path) {
+    m_strFilePath = path;
+    auto* picture = new CImageOper;
+    std::string bytes;
+    const BOOL loaded = path.empty()
+                            ? ReadStorageStream(storage, PictureStreamName("bk.bmp"), bytes) &&
+                                  picture->LoadFromData(reinterpret_cast<const BYTE*>(bytes.data()),
+                                                        static_cast<int>(bytes.size()), nullptr)
+                            : picture->LoadFromFile(path, TRUE, nullptr);
+    if (!loaded) {
+        // Nothing to restore: the picture held stays.
+        delete picture;
+        return 1;
+    }
+    TakePicture(picture);
+    return 1;
+}
+
 int CBackGround::LoadPicture(IStorage* storage, CRecordReader& in) {
     CString reference;
     if (!ReadRecordText(in, reference))
         return 0;
+    if (m_bSnapshot)
+        return LoadSnapshotPicture(storage, reference);
     auto* picture = new CImageOper;
-    if (m_bSnapshot) {
-        m_strFilePath = reference;
-        // The picture already held is the one an empty path names.
-        if (reference.empty() || !picture->LoadFromFile(reference, TRUE, nullptr)) {
-            delete picture;
-            return 1;
-        }
-        TakePicture(picture);
-        return 1;
-    }
     m_strImageStream = reference;
     std::string bytes;
     if (!ReadStorageStream(storage, reference, bytes)) {

@@ -33,5 +33,7 @@ private:
     int SavePicture(IStorage* storage, int keepModified, CRecordWriter& record);
     BOOL PictureBytes(std::vector<BYTE>& bytes, CString& streamName);
     int LoadPicture(IStorage* storage, CRecordReader& in);
+    int SaveSnapshotPicture(IStorage* storage);
+    int LoadSnapshotPicture(IStorage* storage, const CString& path);
     void TakePicture(CImageOper* picture);
 };

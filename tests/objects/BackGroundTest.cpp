@@ -90,6 +90,42 @@ TEST(BackGround, ColourAfterPictureRemovesThePictureStream) {
     EXPECT_EQ(record.substr(84), std::string("\x01", 1) + Le32(RGB(1, 2, 3)));
 }
 
+TEST(BackGround, SnapshotsKeepPicturesWithAndWithoutAFile) {
+    CSideFile document, snapshot;
+    CBackGround bk;
+    ChoosePicture(bk, WritePicture(document.Folder(), "first.png", RGB(200, 0, 0)));
+    int counter = 0;
+    ASSERT_EQ(bk.SaveToDoc(document.Side(), counter, 0), 1);
+    CBackGround loaded;
+    ASSERT_EQ(loaded.LoadFromDoc(document.Side(), "", 1.0f), 1);
+    ASSERT_TRUE(loaded.m_strFilePath.empty());
+
+    // The document's picture has no file: the snapshot carries it.
+    loaded.m_bSnapshot = 1;
+    ASSERT_EQ(loaded.SaveToDoc(snapshot.Side(), counter, 1), 1);
+    EXPECT_EQ(loaded.m_bSnapshot, 0);
+    EXPECT_EQ(snapshot.StreamBytes("bk").substr(84),
+              std::string("\0", 1) + Le32(1) + std::string("\0", 1));
+    ChoosePicture(loaded, WritePicture(document.Folder(), "second.png", RGB(0, 0, 200), 5, 5));
+    loaded.m_bSnapshot = 1;
+    ASSERT_EQ(loaded.LoadFromDoc(snapshot.Side(), "", 1.0f), 1);
+    ASSERT_TRUE(loaded.m_pImage);
+    EXPECT_EQ(loaded.m_pImage->GetSize(), CSize(20, 10));
+    EXPECT_EQ(loaded.m_pImage->m_hBitmap->GetPixel(3, 3), RGB(200, 0, 0));
+    EXPECT_EQ(loaded.m_bModified, 1);
+
+    // A picture with a file is carried as its path.
+    CSideFile second;
+    ChoosePicture(loaded, WritePicture(document.Folder(), "third.png", RGB(0, 200, 0), 7, 7));
+    loaded.m_bSnapshot = 1;
+    ASSERT_EQ(loaded.SaveToDoc(second.Side(), counter, 1), 1);
+    EXPECT_FALSE(second.HasStream("bk.bmp"));
+    CBackGround restored;
+    restored.m_bSnapshot = 1;
+    ASSERT_EQ(restored.LoadFromDoc(second.Side(), "", 1.0f), 1);
+    EXPECT_EQ(restored.m_pImage->GetSize(), CSize(7, 7));
+}
+
 TEST(BackGround, UndecodablePictureChangesNothing) {
     CTempFolder folder;
     WriteFileBytes(folder.File("bad.png"), "not a picture");
