@@ -192,8 +192,8 @@ BOOL CBaseObject::ReadBaseRecord(CRecordReader& in) {
     CRect rect;
     if (!in.Read(scale) || !in.Read(colour) || !in.Read(font) || !in.Read(rect))
         return FALSE;
-    // A face name must end inside its 32 bytes, as LOGFONTA promises its readers.
-    font.lfFaceName[LF_FACESIZE - 1] = '\0';
+    // The face name stays as its 32 raw bytes, so a resave gives the record back byte for
+    // byte; fonts made from it end the name within those bytes themselves.
     m_nScale = scale;
     m_crColor = colour;
     m_logFont = font;

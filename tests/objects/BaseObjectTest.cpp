@@ -247,6 +247,25 @@ TEST(BaseObject, DamagedRecordsFailTheLoad) {
     }
 }
 
+TEST(BaseObject, RawFaceNameSurvivesAResave) {
+    std::string record = GoldenBaseRecord();
+    for (int i = 0; i < 32; ++i)
+        record[36 + i] = static_cast<char>('A' + i % 26);
+    CSideFile file;
+    PutStream(file.Side(), "1", record);
+    CPlainObject o;
+    ASSERT_EQ(o.LoadFromDoc(file.Side(), "1", 1.0f), 1);
+    int counter = 0;
+    ASSERT_EQ(o.SaveToDoc(file.Side(), counter, 0), 1);
+    EXPECT_EQ(file.StreamBytes("1"), record);
+    // Text in that font stays within the 32 bytes of its name.
+    CImageDC dc(100, 40);
+    CFont font;
+    font.CreateFontIndirect(&o.m_logFont);
+    dc.SelectObject(&font);
+    EXPECT_TRUE(dc.TextOut(0, 0, "x"));
+}
+
 TEST(BaseObject, RemovalProtocol) {
     CSideFile file;
     CPlainObject never;
