@@ -126,6 +126,24 @@ TEST(BackGround, SnapshotsKeepPicturesWithAndWithoutAFile) {
     EXPECT_EQ(restored.m_pImage->GetSize(), CSize(7, 7));
 }
 
+TEST(BackGround, PictureIsDrawnStretchedWithRoundedCorners) {
+    CTempFolder folder;
+    CBackGround bk;
+    bk.SetRect(CRect(0, 0, 200, 100), 0);
+    ChoosePicture(bk, WritePicture(folder, "p.png", RGB(0, 0, 200)));
+    CPixelBuffer screen(200, 100);
+    screen.Fill(RGB(255, 255, 255));
+    CImageDC dc(screen);
+    bk.OnDraw(&dc);
+    EXPECT_EQ(screen.GetPixel(100, 50), RGB(0, 0, 200));
+    EXPECT_EQ(screen.GetPixel(199, 50), RGB(0, 0, 200));
+    EXPECT_EQ(screen.GetPixel(1, 1), RGB(255, 255, 255));
+    EXPECT_EQ(screen.GetPixel(198, 98), RGB(255, 255, 255));
+    // Printing fills the whole card, corners included.
+    bk.OnPrint(&dc, nullptr);
+    EXPECT_EQ(screen.GetPixel(1, 1), RGB(0, 0, 200));
+}
+
 TEST(BackGround, UndecodablePictureChangesNothing) {
     CTempFolder folder;
     WriteFileBytes(folder.File("bad.png"), "not a picture");
