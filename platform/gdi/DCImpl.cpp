@@ -5,6 +5,7 @@
 CDC::Impl::Impl(cairo_t* context, const DeviceInfo& info, bool memory)
     : cr(cairo_reference(context)), device(info), memoryPicture(memory) {
     cairo_get_matrix(cr, &base);
+    cairo_matrix_scale(&base, 1 / info.unitsX, 1 / info.unitsY);
     // One saved level holds what the context had before us (its own clip above all);
     // our clip region is applied on top of it.
     cairo_save(cr);

@@ -17,6 +17,9 @@ struct DeviceInfo {
     int height = 0;
     int dpiX = 96;
     int dpiY = 96;
+    // Device units per unit of the cairo context as it comes (1 but for contexts in points).
+    double unitsX = 1;
+    double unitsY = 1;
 };
 
 struct CDC::Impl {

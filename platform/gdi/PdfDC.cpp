@@ -17,10 +17,13 @@ std::unique_ptr<CDC::Impl> ImplFor(const CString& path, double widthMm, double h
                                  heightMm / kMmPerInch * kPointsPerInch);
     cairo_t* cr = cairo_create(surface);
     cairo_surface_destroy(surface);
-    // Drawing is in device pixels of the asked resolution.
-    cairo_scale(cr, kPointsPerInch / dpi, kPointsPerInch / dpi);
+    // The surface is in points; drawing is in device pixels of the asked resolution.
     const DeviceInfo device{static_cast<int>(std::lround(widthMm / kMmPerInch * dpi)),
-                            static_cast<int>(std::lround(heightMm / kMmPerInch * dpi)), dpi, dpi};
+                            static_cast<int>(std::lround(heightMm / kMmPerInch * dpi)),
+                            dpi,
+                            dpi,
+                            dpi / kPointsPerInch,
+                            dpi / kPointsPerInch};
     auto impl = std::make_unique<CDC::Impl>(cr, device, false);
     cairo_destroy(cr);
     return impl;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/imaging/ImageOper.h"
+#include "platform/core/Resources.h"
 #include "platform/gdi/ImageCodec.h"
 #include "platform/gdi/ImageDC.h"
 #include "platform/ui/ScriptedPromptService.h"
@@ -128,6 +129,16 @@ TEST(ImageOper, LoadFromDataInMemory) {
     ASSERT_TRUE(b.LoadFromData(jpegB.data(), int(jpegB.size()), nullptr));
     EXPECT_EQ(a.m_nWidth, 8);
     EXPECT_EQ(b.m_nWidth, 16);
+}
+
+TEST(ImageOper, LoadFromResourceByNumberAndType) {
+    static const std::vector<BYTE> png = Encoded(Gradient(3, 2), PictureFormat::Png);
+    RegisterResource("PNG", "130", png);
+    CImageOper image;
+    ASSERT_TRUE(image.LoadFromResource(130, "PNG"));
+    EXPECT_EQ(image.GetSize(), CSize(3, 2));
+    EXPECT_FALSE(image.LoadFromResource(131, "PNG"));
+    EXPECT_FALSE(image.m_bLoaded);
 }
 
 TEST(ImageOper, PointStripRoundTripThroughBmp) {

@@ -143,6 +143,13 @@ TEST(DCPrimitives, ShapesCoverLeftTopButNotRightBottom) {
 
     canvas.dc.SetPixel(39, 39, kRed);
     EXPECT_EQ(canvas.At(39, 39), kRed);
+
+    CBrush fill(kBlue);
+    canvas.dc.SelectObject(&fill);
+    canvas.dc.RoundRect(0, 20, 20, 40, 10, 10);
+    EXPECT_EQ(canvas.At(0, 20), kWhite);  // the corner is cut
+    EXPECT_EQ(canvas.At(10, 20), kRed);   // the outline's top edge
+    EXPECT_EQ(canvas.At(10, 30), kBlue);
 }
 
 TEST(DCPrimitives, PolygonFillModes) {

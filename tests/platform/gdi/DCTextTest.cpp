@@ -130,6 +130,18 @@ TEST(DCText, TurnedTextStartsAtItsReferencePoint) {
     }
 }
 
+TEST(DCText, AnyEscapementTurnsAboutTheReferencePoint) {
+    // 45 degrees: the text runs up and to the right from the point.
+    TextCanvas canvas(200, 200, Font("Arial", -20, 450));
+    canvas.dc.TextOut(60, 140, "HHHHHH");
+    const CRect ink = canvas.Ink();
+    ASSERT_FALSE(ink.IsRectEmpty());
+    EXPECT_GE(ink.left, 58);
+    EXPECT_GT(ink.right, 120);
+    EXPECT_LT(ink.top, 90);
+    EXPECT_LE(ink.bottom, 140 + 22);
+}
+
 TEST(DCText, DrawTextCalcRectAlignmentAndPrefixes) {
     TextCanvas canvas(300, 100, Font("Arial", -20));
     CSize one, amp;

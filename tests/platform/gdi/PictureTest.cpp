@@ -167,6 +167,36 @@ TEST(DibLayout, BadHeadersAreRefused) {
     EXPECT_TRUE(DecodeBmpFile(wrongSize, error));
 }
 
+TEST(DibLayout, MutatedHeadersNeverReadOutsideTheData) {
+    // Every depth, with header and table bytes changed at random and the file cut at
+    // random lengths: each decode either fails or gives a picture, and reads nothing
+    // outside the bytes (the sanitizers watch).
+    std::uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int bits : {1, 4, 8, 16, 24, 32}) {
+        const std::vector<BYTE> good = EncodeBmpFile(Checker(), bits);
+        for (int round = 0; round < 400; ++round) {
+            std::vector<BYTE> bad = good;
+            for (int k = 0; k < 3; ++k)
+                bad[next() % std::min<std::size_t>(bad.size(), 70)] = BYTE(next());
+            bad.resize(next() % (bad.size() + 1));
+            std::string error;
+            const std::optional<CPixelBuffer> p = DecodeBmpFile(bad, error);
+            if (p) {
+                EXPECT_GT(p->Width(), 0);
+            } else {
+                EXPECT_FALSE(error.empty());
+            }
+            const std::vector<BYTE> dib(bad.begin() + std::min<std::size_t>(bad.size(), 14),
+                                        bad.end());
+            DecodeDib(dib, error);
+        }
+    }
+}
+
 std::vector<BYTE> TransparentPng() {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxInitAllImageHandlers();
