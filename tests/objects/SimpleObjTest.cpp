@@ -157,3 +157,22 @@ TEST(SimpleObj, RecordIsByteExactAndRoundTrips) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimpleObj, TruncatedRecordsAreRejected) {
+    CSideFile file;
+    CSimpleObj shape;
+    FillShape(shape);
+    int counter = 0;
+    ASSERT_EQ(shape.SaveToDoc(file.Side(), counter, 0), 1);
+    const std::string good = file.StreamBytes("0");
+    for (std::size_t size : {0u, 3u, 31u, 32u, 115u}) {
+        PutStream(file.Side(), "1", good.substr(0, size));
+        CSimpleObj back;
+        EXPECT_EQ(back.LoadFromDoc(file.Side(), "1", 1.0f), 0) << size;
+        EXPECT_EQ(back.m_nPenWidth, 1) << size;
+    }
+}
+
+}  // namespace
