@@ -1,0 +1,39 @@
+#pragma once
+// The background of one card side: a colour, or a picture stretched over the card. It
+// always lives in the stream "bk" of its side storage, its picture in a stream beside it.
+
+#include "common/imaging/ImageOper.h"
+#include "objects/BaseObject.h"
+
+class CBackGround : public CBaseObject {
+public:
+    explicit CBackGround(IObjectView* parent = nullptr);
+    ~CBackGround() override;
+
+    int OnOpenFile();
+    int OnSetBkColor();
+    void SetNoImage() { m_bModified = 1; }
+    // The picture stream name for a picture file: "bk" and the file's extension.
+    static CString PictureStreamName(const CString& filePath);
+
+    void Destory() override;
+    int SaveToDoc(IStorage* storage, int& counter, int keepModified) override;
+    int LoadFromDoc(IStorage* storage, CString streamName, float version) override;
+    int SetRect(CRect rect, int force) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnDraw(CDC* dc) override;
+
+    BYTE m_byBkMode = 1;
+    CString m_strFilePath;
+    CString m_strImageStream;
+    CImageOper* m_pImage = nullptr;
+    int m_bSnapshot = 0;
+
+private:
+    int SavePicture(IStorage* storage, int keepModified, CRecordWriter& record);
+    BOOL PictureBytes(std::vector<BYTE>& bytes, CString& streamName);
+    int LoadPicture(IStorage* storage, CRecordReader& in);
+    int SaveSnapshotPicture(IStorage* storage);
+    int LoadSnapshotPicture(IStorage* storage, const CString& path);
+    void TakePicture(CImageOper* picture);
+};

@@ -1,0 +1,105 @@
+#include "platform/storage/AtomicFileWrite.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/storage/FileOperations.h"
+
+namespace {
+
+// The file a path names, through symbolic links, so that a link stays a link.
+std::string ResolvedTarget(const std::string& path) {
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+mode_t ModeFor(const std::string& target) {
+    struct stat st {};
+    if (stat(target.c_str(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool WriteAll(IFileOperations& ops, int fd, std::span<const BYTE> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ops.Write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+StgResult StgResultFromErrno(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return StgResult::MediumFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+            return StgResult::AccessDenied;
+        case ENOENT:
+        case ENOTDIR:
+            return StgResult::PathNotFound;
+        case ENOMEM:
+            return StgResult::InsufficientMemory;
+        default:
+            return StgResult::WriteFault;
+    }
+}
+
+StgResult WriteFileAtomically(const std::string& path,
+                              std::span<const std::span<const BYTE>> pieces) {
+    IFileOperations& ops = FileOperations();
+    const std::string target = ResolvedTarget(path);
+    const std::string folder = FolderOf(target);
+    const std::string name = target.substr(target.rfind('/') + 1);
+    std::string temporary = folder + "/." + name + ".XXXXXX";
+    const int fd = ops.CreateTemporary(temporary);
+    if (fd < 0)
+        return StgResultFromErrno(errno);
+
+    bool ok = true;
+    for (std::span<const BYTE> piece : pieces) {
+        if (!(ok = WriteAll(ops, fd, piece)))
+            break;
+    }
+    ok = ok && ops.SetMode(fd, ModeFor(target)) == 0 && ops.Sync(fd) == 0;
+    int error = errno;
+    if (ops.Close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ops.Rename(temporary, target) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ops.Remove(temporary);
+        return StgResultFromErrno(error);
+    }
+    // The file is in place; a folder that cannot be synced may still lose the rename.
+    return ops.SyncFolder(folder) == 0 ? StgResult::Ok : StgResultFromErrno(errno);
+}

@@ -1,0 +1,142 @@
+// A save that fails anywhere leaves the old file byte for byte and no temporary file.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/storage/FileOperations.h"
+#include "platform/storage/StructuredStorage.h"
+#include "tests/platform/storage/StorageTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// The system's operations with one fault placed where a test wants it.
+class CFaultyFileOperations : public IFileOperations {
+public:
+    enum class Fault {
+        None,
+        WriteFails,
+        DiskFull,
+        SyncFails,
+        CloseFails,
+        RenameFails,
+        CreateFails
+    };
+
+    CFaultyFileOperations(Fault fault, std::size_t afterBytes)
+        : m_fault(fault), m_budget(afterBytes) {}
+
+    int CreateTemporary(std::string& pathTemplate) override {
+        if (m_fault == Fault::CreateFails)
+            return Fail(EACCES);
+        return m_real.CreateTemporary(pathTemplate);
+    }
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        if (m_fault != Fault::WriteFails && m_fault != Fault::DiskFull)
+            return m_real.Write(fd, data, size);
+        if (m_budget == 0)
+            return Fail(m_fault == Fault::DiskFull ? ENOSPC : EIO);
+        const ssize_t n = m_real.Write(fd, data, std::min(size, m_budget));
+        if (n > 0)
+            m_budget -= static_cast<std::size_t>(n);
+        return n;
+    }
+    int Sync(int fd) override { return m_fault == Fault::SyncFails ? Fail(EIO) : m_real.Sync(fd); }
+    int SetMode(int fd, mode_t mode) override { return m_real.SetMode(fd, mode); }
+    int Close(int fd) override {
+        const int result = m_real.Close(fd);
+        return m_fault == Fault::CloseFails ? Fail(EIO) : result;
+    }
+    int Rename(const std::string& from, const std::string& to) override {
+        return m_fault == Fault::RenameFails ? Fail(EXDEV) : m_real.Rename(from, to);
+    }
+    int SyncFolder(const std::string& folder) override { return m_real.SyncFolder(folder); }
+    int Remove(const std::string& path) override { return m_real.Remove(path); }
+
+private:
+    static int Fail(int error) {
+        errno = error;
+        return -1;
+    }
+
+    IFileOperations& m_real = FileOperations();
+    Fault m_fault;
+    std::size_t m_budget;
+};
+
+using Fault = CFaultyFileOperations::Fault;
+
+struct FaultCase {
+    const char* name;
+    Fault fault;
+    std::size_t afterBytes;
+    StgResult expected;
+};
+
+const FaultCase kFaults[] = {
+    {"first write fails", Fault::WriteFails, 0, StgResult::WriteFault},
+    {"write fails after 1000 bytes", Fault::WriteFails, 1000, StgResult::WriteFault},
+    {"write fails inside a large stream", Fault::WriteFails, 20000, StgResult::WriteFault},
+    {"disk full after 3000 bytes", Fault::DiskFull, 3000, StgResult::MediumFull},
+    {"sync fails", Fault::SyncFails, 0, StgResult::WriteFault},
+    {"close fails", Fault::CloseFails, 0, StgResult::WriteFault},
+    {"rename fails", Fault::RenameFails, 0, StgResult::WriteFault},
+    {"temporary file cannot be made", Fault::CreateFails, 0, StgResult::AccessDenied},
+};
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::vector<CfbElement> kOriginal = {{"Card.ini", Repeated(60, 1)},
+                                           {"face/0", Repeated(30000, 2)}};
+
+TEST(CompoundFaults, FailedSaveOfAnOpenedFileKeepsTheOriginal) {
+    for (const FaultCase& c : kFaults) {
+        SCOPED_TRACE(c.name);
+        CTempFolder folder;
+        const std::string file = folder.File("card.qelmap");
+        WriteCompoundFile(file, kOriginal);
+        const std::string original = ReadFileBytes(file);
+
+        IStoragePtr root;
+        ASSERT_EQ(StgOpenStorage(CString::FromUTF8(file), 0x12, &root), StgResult::Ok);
+        AddElements(*root, {{"face/1", Repeated(50000, 3)}, {"DB.ini", "db"}});
+        StgResult released;
+        {
+            CFaultyFileOperations faulty(c.fault, c.afterBytes);
+            CFileOperationsScope scope(faulty);
+            EXPECT_EQ(root->Commit(), c.expected);
+            released = root->Release();
+        }
+        EXPECT_EQ(released, c.expected) << "the release reports the failure too";
+        EXPECT_EQ(ReadFileBytes(file), original);
+        EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"card.qelmap"});
+    }
+}
+
+TEST(CompoundFaults, FailedFirstSaveLeavesNoFileAndCanBeRetried) {
+    for (const FaultCase& c : kFaults) {
+        SCOPED_TRACE(c.name);
+        CTempFolder folder;
+        const std::string file = folder.File("new.qelmap");
+        IStoragePtr root;
+        ASSERT_EQ(StgCreateDocfile(CString::FromUTF8(file), 0x1012, &root), StgResult::Ok);
+        AddElements(*root, kOriginal);
+        {
+            CFaultyFileOperations faulty(c.fault, c.afterBytes);
+            CFileOperationsScope scope(faulty);
+            EXPECT_EQ(root->Commit(), c.expected);
+        }
+        EXPECT_TRUE(FolderEntries(folder.Path()).empty());
+        EXPECT_EQ(root->Release(), StgResult::Ok) << "the tree is still whole in memory";
+        EXPECT_TRUE(SameElements(OlefileManifest(file), ManifestOf(kOriginal)));
+    }
+}
+
+}  // namespace
