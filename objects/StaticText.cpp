@@ -265,13 +265,14 @@ CRect CStaticText::GetDrawTextRect(CDC* dc, CString text) {
 
 CString CStaticText::WrapText(const CString& text, int n, int& lines) {
     CString wrapped;
-    lines = 0;
     for (size_t i = 0; i < text.length(); i += static_cast<size_t>(n)) {
-        if (lines++ > 0)
+        if (i > 0)
             wrapped += '\n';
         wrapped += text.substr(i, static_cast<size_t>(n));
     }
-    lines = std::max(lines, 1);
+    // The terminating NUL counts as a character, so a text whose length is a multiple of
+    // n gets a line more than it shows; documents are laid out with these boxes.
+    lines = static_cast<int>(text.length()) / n + 1;
     return wrapped;
 }
 
