@@ -59,10 +59,23 @@ const Workload& TheWorkload() {
     return w;
 }
 
-std::string BenchFile(const char* name) {
+std::filesystem::path BenchFolder() {
     const char* dir = std::getenv("VELLINO_BENCH_DIR");
-    return ((dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / name)
-        .string();
+    return dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+}
+
+// The 50 MB files go when the program ends.
+struct CBenchFiles {
+    ~CBenchFiles() {
+        std::error_code ec;
+        for (const char* name : {"bench-ours.cfb", "bench-plain.bin", "bench-gsf.cfb"})
+            std::filesystem::remove(BenchFolder() / name, ec);
+    }
+};
+
+std::string BenchFile(const char* name) {
+    static const CBenchFiles files;
+    return (BenchFolder() / name).string();
 }
 
 bool SyncPath(const std::string& path) {

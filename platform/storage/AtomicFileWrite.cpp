@@ -25,6 +25,10 @@ mode_t ModeFor(const std::string& target) {
     return 0666 & ~mask;
 }
 
+// The disk starts on what is written every this many bytes, so that the final sync does
+// not wait for all of it.
+constexpr off_t kWriteBackStep = 1 << 20;
+
 bool WriteAll(IFileOperations& ops, int fd, std::span<const BYTE> bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ops.Write(fd, bytes.data(), bytes.size());
@@ -82,9 +86,16 @@ StgResult WriteFileAtomically(const std::string& path,
         return StgResultFromErrno(errno);
 
     bool ok = true;
+    off_t written = 0;
+    off_t startedUpTo = 0;
     for (std::span<const BYTE> piece : pieces) {
         if (!(ok = WriteAll(ops, fd, piece)))
             break;
+        written += static_cast<off_t>(piece.size());
+        if (written - startedUpTo >= kWriteBackStep) {
+            ops.StartWriteBack(fd, startedUpTo, written - startedUpTo);
+            startedUpTo = written;
+        }
     }
     ok = ok && ops.SetMode(fd, ModeFor(target)) == 0 && ops.Sync(fd) == 0;
     int error = errno;

@@ -17,6 +17,9 @@ public:
         return ::write(fd, data, size);
     }
     int Sync(int fd) override { return ::fsync(fd); }
+    void StartWriteBack(int fd, off_t offset, off_t size) override {
+        sync_file_range(fd, offset, size, SYNC_FILE_RANGE_WRITE);
+    }
     int SetMode(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
     int Close(int fd) override { return ::close(fd); }
     int Rename(const std::string& from, const std::string& to) override {

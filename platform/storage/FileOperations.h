@@ -16,6 +16,8 @@ public:
     virtual int CreateTemporary(std::string& pathTemplate) = 0;  // mkstemp
     virtual ssize_t Write(int fd, const void* data, std::size_t size) = 0;
     virtual int Sync(int fd) = 0;
+    // Starts writing a written range out to the disk without waiting (a hint; may do nothing).
+    virtual void StartWriteBack(int fd, off_t offset, off_t size) = 0;
     virtual int SetMode(int fd, mode_t mode) = 0;
     virtual int Close(int fd) = 0;
     virtual int Rename(const std::string& from, const std::string& to) = 0;

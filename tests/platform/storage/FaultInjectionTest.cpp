@@ -43,6 +43,9 @@ public:
         return n;
     }
     int Sync(int fd) override { return m_fault == Fault::SyncFails ? Fail(EIO) : m_real.Sync(fd); }
+    void StartWriteBack(int fd, off_t offset, off_t size) override {
+        m_real.StartWriteBack(fd, offset, size);
+    }
     int SetMode(int fd, mode_t mode) override { return m_real.SetMode(fd, mode); }
     int Close(int fd) override {
         const int result = m_real.Close(fd);

@@ -36,6 +36,7 @@ public:
         return m_real.Write(fd, data, size);
     }
     int Sync(int) override { return 0; }
+    void StartWriteBack(int, off_t, off_t) override {}
     int SetMode(int fd, mode_t mode) override { return m_real.SetMode(fd, mode); }
     int Close(int fd) override { return m_real.Close(fd); }
     int Rename(const std::string& from, const std::string& to) override {
