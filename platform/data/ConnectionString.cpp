@@ -59,6 +59,10 @@ std::optional<CString> CConnectionString::Get(const CString& key) const {
 }
 
 CString CConnectionString::QuoteValue(const CString& value) {
+    const bool plain = !value.empty() && value.find_first_of(";\"'{") == CString::npos &&
+                       value[0] != ' ' && value.Last() != ' ';
+    if (plain)
+        return value;
     CString out("\"");
     for (wchar_t c : value) {
         out += c;

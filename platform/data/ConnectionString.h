@@ -18,7 +18,8 @@ public:
 
     const std::vector<std::pair<CString, CString>>& Pairs() const { return m_pairs; }
 
-    // A value in the form that keeps ";", "=" and quotes inside it from adding pairs.
+    // A value in the form that keeps ";" and quotes inside it from adding pairs: as it
+    // stands when nothing in it needs quoting, else in double quotes.
     static CString QuoteValue(const CString& value);
 
 private:

@@ -57,6 +57,7 @@ CSqliteEngine::CSqliteEngine(sqlite3* db, const CString& connectString, Errors& 
 CSqliteEngine::~CSqliteEngine() {
     for (auto& [sql, cached] : m_cache)
         sqlite3_finalize(cached.stmt);
+    sqlite3_finalize(m_schemaProbe);
     sqlite3_close(m_db);
 }
 
@@ -70,7 +71,33 @@ void CSqliteEngine::Fail(sqlite3_stmt* release) {
     RaiseProviderError(m_errors, hr, {{message, "", code}}, kSource);
 }
 
+void CSqliteEngine::ForgetStaleStatements() {
+    // A kept statement describes its columns as they were when it was prepared; after a
+    // change of the schema (by any connection) it must be prepared again.
+    if (!m_schemaProbe &&
+        sqlite3_prepare_v3(m_db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT,
+                           &m_schemaProbe, nullptr) != SQLITE_OK)
+        Fail();
+    const int rc = sqlite3_step(m_schemaProbe);
+    const int version = rc == SQLITE_ROW ? sqlite3_column_int(m_schemaProbe, 0) : -1;
+    sqlite3_reset(m_schemaProbe);
+    if (rc != SQLITE_ROW)
+        Fail();
+    if (version == m_schemaVersion)
+        return;
+    m_schemaVersion = version;
+    for (auto it = m_cache.begin(); it != m_cache.end();) {
+        if (it->second.busy) {
+            ++it;
+            continue;
+        }
+        sqlite3_finalize(it->second.stmt);
+        it = m_cache.erase(it);
+    }
+}
+
 sqlite3_stmt* CSqliteEngine::Acquire(const CString& sql) {
+    ForgetStaleStatements();
     const std::string text = sql.utf8_string();
     auto it = m_cache.find(text);
     if (it != m_cache.end() && !it->second.busy) {

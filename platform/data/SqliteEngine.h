@@ -37,6 +37,7 @@ public:
 
 private:
     void Bind(sqlite3_stmt* stmt, const Parameters_t& params);
+    void ForgetStaleStatements();
 
     struct Cached {
         sqlite3_stmt* stmt = nullptr;
@@ -48,6 +49,8 @@ private:
     Errors& m_errors;
     CDialect m_dialect{DialectKind::Sqlite};
     std::unordered_map<std::string, Cached> m_cache;
+    sqlite3_stmt* m_schemaProbe = nullptr;
+    int m_schemaVersion = -1;
 };
 
 // Creates an empty database file at path: written under a temporary name beside it and
