@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 
 #include "platform/data/ConnectionString.h"
+#include "platform/data/OdbcEngine.h"
 #include "platform/data/ProviderError.h"
 #include "platform/data/SqliteEngine.h"
 
@@ -30,6 +31,9 @@ std::unique_ptr<IDataEngine> OpenDataEngine(const CString& connect, const CStrin
                                             const CString& password, bool readOnly,
                                             Errors& errors) {
     const CConnectionString cs(connect);
+    if (cs.Has("Driver") || cs.Has("DSN"))
+        return std::make_unique<COdbcEngine>(connect, user, password, readOnly || AsksReadOnly(cs),
+                                             errors);
     const CString provider = cs.Get("Provider").value_or("");
     if (!IsFileProvider(provider))
         Refuse(errors, adErrProviderNotFound,
