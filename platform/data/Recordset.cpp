@@ -11,8 +11,10 @@
 
 namespace {
 
-constexpr long kPageRows = 100;
-constexpr std::size_t kPagesKept = 4;
+// Rows are read in pages of ten; a cursor walking forward reads twenty pages at a time.
+constexpr long kPageRows = 10;
+constexpr long kPagesAhead = 20;
+constexpr std::size_t kPagesKept = 64;
 
 // Integer keys compare as 64-bit values whatever width the engine read them with.
 _variant_t NormaliseKey(const _variant_t& key) {
@@ -351,6 +353,7 @@ void Recordset::Update() {
         UpdateRow();
     }
     m_pages.erase(m_position / kPageRows);
+    m_nextPage = -1;
     m_longRow = -1;
     m_changes.clear();
     m_edit = adEditNone;
@@ -438,8 +441,26 @@ const Recordset::Row& Recordset::PageRow(long position) {
     const long page = position / kPageRows;
     if (auto it = m_pages.find(page); it != m_pages.end())
         return it->second[static_cast<std::size_t>(position % kPageRows)];
+    const bool forward = page == m_nextPage;
     const long first = page * kPageRows;
-    const long count = std::min(kPageRows, GetRecordCount() - first);
+    const long count = std::min(kPageRows * (forward ? kPagesAhead : 1), GetRecordCount() - first);
+    std::vector<Row> rows = FetchRows(first, count);
+    for (long p = 0; p * kPageRows < count; ++p) {
+        if (m_pageOrder.size() >= kPagesKept) {
+            m_pages.erase(m_pageOrder.front());
+            m_pageOrder.pop_front();
+        }
+        const auto from = rows.begin() + p * kPageRows;
+        const auto to = rows.begin() + std::min(count, (p + 1) * kPageRows);
+        m_pages[page + p] =
+            std::vector<Row>(std::make_move_iterator(from), std::make_move_iterator(to));
+        m_pageOrder.push_back(page + p);
+    }
+    m_nextPage = page + (count + kPageRows - 1) / kPageRows;
+    return m_pages[page][static_cast<std::size_t>(position % kPageRows)];
+}
+
+std::vector<Recordset::Row> Recordset::FetchRows(long first, long count) {
     CString columns = m_plan->key;
     std::vector<int> read;
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
@@ -448,44 +469,46 @@ const Recordset::Row& Recordset::PageRow(long position) {
         columns += ", " + m_plan->baseColumns[i];
         read.push_back(static_cast<int>(i));
     }
-    Parameters_t keys(m_keys.begin() + first, m_keys.begin() + first + count);
-    auto reader = m_connection->Engine().Query("SELECT " + columns + " FROM " + m_plan->table +
-                                                   " WHERE " + m_plan->key + " IN (" +
-                                                   JoinPlaceholders(keys.size()) + ")",
-                                               keys);
-    std::vector<std::pair<_variant_t, Row>> found;
-    while (reader->Next()) {
-        Row row(m_columns.size(), _variant_t::Null());
-        _variant_t key = NormaliseKey(reader->Value(0));
-        for (std::size_t j = 0; j < read.size(); ++j)
-            row[static_cast<std::size_t>(read[j])] = reader->Value(static_cast<int>(j) + 1);
-        found.emplace_back(std::move(key), std::move(row));
-    }
+    const Parameters_t keys(m_keys.begin() + first, m_keys.begin() + first + count);
+    // Rising whole-number keys without large gaps are read as one range, in key order;
+    // any others one by one through IN.
+    bool range = !keys.empty() && keys.front().IsInteger();
+    for (std::size_t k = 1; range && k < keys.size(); ++k)
+        range = keys[k].IsInteger() && keys[k].IntegerValue() > keys[k - 1].IntegerValue();
+    range = range && keys.back().IntegerValue() - keys.front().IntegerValue() < 2 * count;
+    const CString select = "SELECT " + columns + " FROM " + m_plan->table + " WHERE " + m_plan->key;
+    auto reader =
+        range ? m_connection->Engine().Query(select + " BETWEEN ? AND ? ORDER BY " + m_plan->key,
+                                             {keys.front(), keys.back()})
+              : m_connection->Engine().Query(select + " IN (" + JoinPlaceholders(keys.size()) + ")",
+                                             keys);
     std::vector<Row> rows(static_cast<std::size_t>(count),
                           Row(m_columns.size(), _variant_t::Null()));
-    // The engine returns the rows in its own order; most often the keys' order.
-    bool inOrder = found.size() == rows.size();
-    for (std::size_t k = 0; inOrder && k < found.size(); ++k)
-        inOrder = found[k].first == keys[k];
-    if (inOrder) {
-        for (std::size_t k = 0; k < found.size(); ++k)
-            rows[k] = std::move(found[k].second);
-    } else {
-        std::unordered_map<std::wstring, std::size_t> slot;
+    std::unordered_map<std::wstring, std::size_t> slot;
+    if (!range) {
         for (std::size_t k = 0; k < keys.size(); ++k)
             slot.emplace(KeyText(keys[k]), k);
-        for (auto& [key, row] : found) {
-            if (auto it = slot.find(KeyText(key)); it != slot.end())
-                rows[it->second] = std::move(row);
+    }
+    std::size_t next = 0;
+    while (reader->Next()) {
+        const _variant_t key = NormaliseKey(reader->Value(0));
+        std::size_t at = keys.size();
+        if (range) {
+            // Rows in the range that are not in this record set are passed over.
+            while (next < keys.size() && keys[next].IntegerValue() < key.IntegerValue())
+                ++next;
+            if (next < keys.size() && keys[next].IntegerValue() == key.IntegerValue())
+                at = next++;
+        } else if (auto it = slot.find(KeyText(key)); it != slot.end()) {
+            at = it->second;
         }
+        if (at == keys.size())
+            continue;
+        Row& row = rows[at];
+        for (std::size_t j = 0; j < read.size(); ++j)
+            row[static_cast<std::size_t>(read[j])] = reader->Value(static_cast<int>(j) + 1);
     }
-    if (m_pageOrder.size() >= kPagesKept) {
-        m_pages.erase(m_pageOrder.front());
-        m_pageOrder.pop_front();
-    }
-    m_pageOrder.push_back(page);
-    return m_pages.emplace(page, std::move(rows))
-        .first->second[static_cast<std::size_t>(position % kPageRows)];
+    return rows;
 }
 
 _variant_t Recordset::LongValue(long position, int column) {

@@ -94,6 +94,7 @@ private:
     void MoveTo(long position);
 
     const Row& PageRow(long position);
+    std::vector<Row> FetchRows(long first, long count);
     _variant_t LongValue(long position, int column);
     _variant_t ConvertForColumn(int column, const _variant_t& value) const;
     _variant_t InsertRow();
@@ -101,6 +102,7 @@ private:
     void ForgetPages() {
         m_pages.clear();
         m_pageOrder.clear();
+        m_nextPage = -1;
     }
 
     bool m_open = false;
@@ -117,6 +119,7 @@ private:
     std::vector<Row> m_rows;
     std::map<long, std::vector<Row>> m_pages;  // page number -> rows
     std::deque<long> m_pageOrder;
+    long m_nextPage = -1;  // the page after the last one read
     long m_longRow = -1;
     int m_longColumn = -1;
     _variant_t m_longValue;

@@ -9,7 +9,14 @@
 namespace {
 
 CString Utf8(const unsigned char* text, int bytes) {
-    return CString::FromUTF8(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
+    const auto* chars = reinterpret_cast<const char*>(text);
+    const auto size = static_cast<std::size_t>(bytes);
+    // Most stored text is ASCII, which needs no decoding.
+    for (std::size_t i = 0; i < size; ++i) {
+        if (text[i] >= 0x80)
+            return CString::FromUTF8(chars, size);
+    }
+    return CString::FromAscii(chars, size);
 }
 
 CString Utf8(const char* text) {

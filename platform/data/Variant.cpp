@@ -38,7 +38,7 @@ CString _variant_t::ToString() const {
         case VT_EMPTY:
             return CString();
         case VT_BSTR:
-            return m_text;
+            return TextValue();
         case VT_I2:
         case VT_I4:
         case VT_I8:
@@ -75,9 +75,9 @@ long long _variant_t::ToInt64() const {
                 Mismatch();
             return static_cast<long long>(std::nearbyint(m_real));
         case VT_BSTR:
-            if (const auto whole = ParseWholeNumber(m_text))
+            if (const auto whole = ParseWholeNumber(TextValue()))
                 return *whole;
-            if (const auto real = ParseRealNumber(m_text); real && std::fabs(*real) < 9.2e18)
+            if (const auto real = ParseRealNumber(TextValue()); real && std::fabs(*real) < 9.2e18)
                 return static_cast<long long>(std::nearbyint(*real));
             Mismatch();
         default:
@@ -107,7 +107,7 @@ double _variant_t::ToDouble() const {
         case VT_DATE:
             return m_real;
         case VT_BSTR:
-            if (const auto real = ParseRealNumber(m_text))
+            if (const auto real = ParseRealNumber(TextValue()))
                 return *real;
             Mismatch();
         default:
@@ -117,7 +117,7 @@ double _variant_t::ToDouble() const {
 
 bool _variant_t::ToBool() const {
     if (vt == VT_BSTR) {
-        const CString t = m_text.Strip(wxString::both).Lower();
+        const CString t = TextValue().Strip(wxString::both).Lower();
         if (t == "true" || t == "yes")
             return true;
         if (t == "false" || t == "no")
@@ -128,7 +128,7 @@ bool _variant_t::ToBool() const {
 
 double _variant_t::ToDate() const {
     if (vt == VT_BSTR) {
-        if (auto date = OleDateFromText(m_text))
+        if (auto date = OleDateFromText(TextValue()))
             return *date;
         Mismatch();
     }
@@ -136,9 +136,10 @@ double _variant_t::ToDate() const {
 }
 
 const std::vector<BYTE>& _variant_t::Bytes() const {
+    static const std::vector<BYTE> none;
     if (!IsBytes())
         Mismatch();
-    return m_bytes;
+    return m_bytes ? *m_bytes : none;
 }
 
 bool _variant_t::operator==(const _variant_t& other) const {
@@ -146,14 +147,19 @@ bool _variant_t::operator==(const _variant_t& other) const {
         return false;
     switch (vt) {
         case VT_BSTR:
-            return m_text == other.m_text;
+            return TextValue() == other.TextValue();
         case VT_R4:
         case VT_R8:
         case VT_DATE:
             return m_real == other.m_real;
         case VT_ARRAY | VT_UI1:
-            return m_bytes == other.m_bytes;
+            return Bytes() == other.Bytes();
         default:
             return m_int == other.m_int;
     }
+}
+
+const CString& _variant_t::TextValue() const {
+    static const CString empty;
+    return m_text ? *m_text : empty;
 }

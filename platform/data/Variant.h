@@ -3,6 +3,7 @@
 // library's _variant_t: a type tag (vt) and the value.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/CString.h"
@@ -35,10 +36,13 @@ public:
     _variant_t(double value) : vt(VT_R8), m_real(value) {}
     _variant_t(float value) : vt(VT_R4), m_real(value) {}
     _variant_t(bool value) : vt(VT_BOOL), m_int(value ? -1 : 0) {}
-    _variant_t(const CString& value) : vt(VT_BSTR), m_text(value) {}
-    _variant_t(const wchar_t* value) : vt(VT_BSTR), m_text(value) {}
-    _variant_t(const char* utf8) : vt(VT_BSTR), m_text(CString::FromUTF8(utf8)) {}
-    _variant_t(std::vector<BYTE> bytes) : vt(VT_ARRAY | VT_UI1), m_bytes(std::move(bytes)) {}
+    _variant_t(const CString& value)
+        : vt(VT_BSTR), m_text(std::make_shared<const CString>(value)) {}
+    _variant_t(const wchar_t* value) : _variant_t(CString(value)) {}
+    _variant_t(const char* utf8) : _variant_t(CString::FromUTF8(utf8)) {}
+    _variant_t(std::vector<BYTE> bytes)
+        : vt(VT_ARRAY | VT_UI1),
+          m_bytes(std::make_shared<const std::vector<BYTE>>(std::move(bytes))) {}
 
     static _variant_t Null();
     static _variant_t Date(double oleDate);
@@ -66,7 +70,7 @@ public:
     // The raw members, without conversion.
     long long IntegerValue() const { return m_int; }
     double RealValue() const { return m_real; }
-    const CString& TextValue() const { return m_text; }
+    const CString& TextValue() const;
 
     explicit operator CString() const { return ToString(); }
 
@@ -75,6 +79,7 @@ public:
 private:
     long long m_int = 0;
     double m_real = 0;
-    CString m_text;
-    std::vector<BYTE> m_bytes;
+    // Shared, never changed: copying a value, as every read of a field does, is cheap.
+    std::shared_ptr<const CString> m_text;
+    std::shared_ptr<const std::vector<BYTE>> m_bytes;
 };
