@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 
 #include "platform/data/ConnectionString.h"
+#include "platform/data/ExcelEngine.h"
 #include "platform/data/OdbcEngine.h"
 #include "platform/data/ProviderError.h"
 #include "platform/data/SqliteEngine.h"
@@ -42,6 +43,12 @@ std::unique_ptr<IDataEngine> OpenDataEngine(const CString& connect, const CStrin
     if (path.empty() || !wxFileName::FileExists(path))
         Refuse(errors, E_FAIL_HR, "Could not find file '" + path + "'.", provider);
     readOnly = readOnly || AsksReadOnly(cs);
+    if (cs.Get("Extended Properties").value_or("").Lower().Contains("excel")) {
+        const auto format = WorkbookFormat(path);
+        if (!format)
+            Refuse(errors, E_FAIL_HR, "External table is not in the expected format.", provider);
+        return std::make_unique<CExcelEngine>(path, *format, readOnly, connect, errors);
+    }
     if (IsSqliteFile(path))
         return std::make_unique<CSqliteEngine>(path, readOnly, connect, errors);
     Refuse(errors, E_FAIL_HR, "Unrecognized database format '" + path + "'.", provider);

@@ -1,6 +1,5 @@
 #include "platform/data/SqliteEngine.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <fstream>
 
 #include "platform/data/ComError.h"
+#include "platform/data/FileReplace.h"
 #include "platform/data/OleDate.h"
 #include "platform/data/ProviderError.h"
 #include "platform/data/SqliteReader.h"
@@ -240,22 +240,11 @@ void CreateEmptySqliteDatabase(const CString& path) {
         throw _com_error(E_FAIL_HR, "Could not create database '" + path + "': " + text, kSource);
     }
     sqlite3_close(db);
-    const int fd = ::open(temporary.c_str(), O_RDONLY);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        const CString reason = CString::FromUTF8(std::strerror(errno));
-        std::remove(temporary.c_str());
-        throw _com_error(E_FAIL_HR, "Could not create database '" + path + "': " + reason, kSource);
-    }
-    const std::string folder =
-        target.find('/') == std::string::npos ? "." : target.substr(0, target.rfind('/') + 1);
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (!ReplaceFileWith(temporary, target))
+        throw _com_error(
+            E_FAIL_HR,
+            "Could not create database '" + path + "': " + CString::FromUTF8(std::strerror(errno)),
+            kSource);
 }
 
 bool IsSqliteFile(const CString& path) {

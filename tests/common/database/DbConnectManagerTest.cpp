@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <xlsxwriter.h>
 
 #include <optional>
 
@@ -149,4 +150,23 @@ TEST_F(DbConnectManagerTest, DataLinkConnectsAndWarnsWhenReadOnly) {
     EXPECT_TRUE(m_manager.m_strFilePath.empty());
     EXPECT_TRUE(m_db.IsReadOnly());
     EXPECT_EQ(m_db.GetTableCount(), 1);
+}
+
+TEST_F(DbConnectManagerTest, AnXlsxWorkbookListsItsSheetsInBrackets) {
+    const std::string path = m_folder.File("book.xlsx");
+    lxw_workbook* book = workbook_new(path.c_str());
+    worksheet_write_string(workbook_add_worksheet(book, "Sheet1"), 0, 0, "Name", nullptr);
+    worksheet_write_string(workbook_add_worksheet(book, "Sheet2"), 0, 0, "Code", nullptr);
+    workbook_define_name(book, "Photos", "=Sheet1!$A$1:$A$2");
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+    m_prompts.AnswerFile(CString::FromUTF8(path));
+    m_manager.OnSelExcel2007file();
+    EXPECT_EQ(m_manager.m_nResult, 1);
+    EXPECT_EQ(m_db.m_nDbKind, DbKindExcel2007);
+    ASSERT_EQ(m_db.GetTableCount(), 2);
+    EXPECT_EQ(m_db.GetTable(0)->m_strName, "[Sheet1$]");
+    EXPECT_EQ(m_db.GetTable(1)->m_strName, "[Sheet2$]");
+    ASSERT_TRUE(m_db.GetTable(0)->Open(FALSE));
+    EXPECT_EQ(m_db.GetTable(0)->GetFiledName(0), "Name");
+    EXPECT_EQ(m_prompts.LastFileRequest().filter, U8("MS ACCESS 数据库文件.xlsx|*.xlsx||"));
 }
