@@ -4,6 +4,7 @@
 
 #include "platform/data/ConnectionString.h"
 #include "platform/data/ExcelEngine.h"
+#include "platform/data/MdbEngine.h"
 #include "platform/data/OdbcEngine.h"
 #include "platform/data/ProviderError.h"
 #include "platform/data/SqliteEngine.h"
@@ -51,5 +52,7 @@ std::unique_ptr<IDataEngine> OpenDataEngine(const CString& connect, const CStrin
     }
     if (IsSqliteFile(path))
         return std::make_unique<CSqliteEngine>(path, readOnly, connect, errors);
+    if (IsAccessFile(path))
+        return std::make_unique<CMdbEngine>(path, connect, errors);
     Refuse(errors, E_FAIL_HR, "Unrecognized database format '" + path + "'.", provider);
 }

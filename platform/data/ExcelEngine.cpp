@@ -1,13 +1,10 @@
 #include "platform/data/ExcelEngine.h"
 
-#include <sqlite3.h>
-
 #include <cstring>
 #include <fstream>
 #include <set>
 
 #include "platform/data/ComError.h"
-#include "platform/data/ProviderError.h"
 #include "platform/data/SqliteEngine.h"
 #include "platform/data/Workbook.h"
 
@@ -108,36 +105,19 @@ std::optional<CExcelEngine::Format> WorkbookFormat(const CString& path) {
 
 CExcelEngine::CExcelEngine(const CString& path, Format format, bool readOnly,
                            const CString& connectString, Errors& errors)
-    : m_path(path),
-      m_readOnly(readOnly || format == Format::Xls),
-      m_connect(connectString),
-      m_errors(errors) {
-    Workbook workbook;
+    : CMemoryCopyEngine(readOnly || format == Format::Xls, connectString, errors,
+                        "Microsoft JET Database Engine"),
+      m_path(path) {
     try {
-        workbook = format == Format::Xlsx ? ReadXlsx(path) : ReadXls(path);
+        Load(format == Format::Xlsx ? ReadXlsx(path) : ReadXls(path));
     } catch (const _com_error& e) {
-        RaiseProviderError(m_errors, e.Error(), {{e.Description(), "", 0}},
-                           "Microsoft JET Database Engine");
+        Raise(e);
     }
-    sqlite3* db = nullptr;
-    if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
-        sqlite3_close(db);
-        RaiseProviderError(m_errors, E_FAIL_HR, {{"Out of memory.", "", 0}},
-                           "Microsoft JET Database Engine");
-    }
-    m_sqlite = std::make_unique<CSqliteEngine>(db, connectString, errors);
-    Load(workbook);
-}
-
-CExcelEngine::~CExcelEngine() = default;
-
-const CDialect& CExcelEngine::Dialect() const {
-    return m_sqlite->Dialect();
 }
 
 void CExcelEngine::Load(const Workbook& workbook) {
-    const CDialect& d = m_sqlite->Dialect();
-    m_sqlite->Execute("BEGIN", {});
+    const CDialect& d = Copy().Dialect();
+    Copy().Execute("BEGIN", {});
     for (const auto& sheet : workbook.sheets) {
         std::size_t width = 0;
         for (const auto& row : sheet.rows)
@@ -158,7 +138,7 @@ void CExcelEngine::Load(const Workbook& workbook) {
             placeholders += "?";
         }
         const CString table = sheet.name + "$";
-        m_sqlite->Execute("CREATE TABLE " + d.QuoteIdentifier(table) + " (" + definition + ")", {});
+        Copy().Execute("CREATE TABLE " + d.QuoteIdentifier(table) + " (" + definition + ")", {});
         const CString insert =
             "INSERT INTO " + d.QuoteIdentifier(table) + " VALUES (" + placeholders + ")";
         std::size_t last = sheet.rows.size();
@@ -172,21 +152,22 @@ void CExcelEngine::Load(const Workbook& workbook) {
             for (std::size_t c = 0; c < width; ++c)
                 values.push_back(c < sheet.rows[r].size() ? ValueOfCell(sheet.rows[r][c], kinds[c])
                                                           : _variant_t::Null());
-            m_sqlite->Execute(insert, values);
+            Copy().Execute(insert, values);
         }
-        m_tables.push_back(table);
+        m_sheetTables.push_back(table);
+        AddTable(table, "TABLE");
     }
-    m_sqlite->Execute("COMMIT", {});
+    Copy().Execute("COMMIT", {});
 }
 
-void CExcelEngine::Save() {
+void CExcelEngine::Changed() {
     Workbook workbook;
-    const CDialect& d = m_sqlite->Dialect();
-    for (const CString& table : m_tables) {
+    const CDialect& d = Copy().Dialect();
+    for (const CString& table : m_sheetTables) {
         WorkbookSheet sheet;
         sheet.name = table.Left(table.length() - 1);
         auto reader =
-            m_sqlite->Query("SELECT * FROM " + d.QuoteIdentifier(table) + " ORDER BY rowid", {});
+            Copy().Query("SELECT * FROM " + d.QuoteIdentifier(table) + " ORDER BY rowid", {});
         std::vector<WorkbookCell> head;
         for (const auto& c : reader->Columns())
             head.push_back({WorkbookCell::Kind::Text, 0, c.name});
@@ -202,33 +183,6 @@ void CExcelEngine::Save() {
     try {
         WriteXlsx(m_path, workbook);
     } catch (const _com_error& e) {
-        RaiseProviderError(m_errors, e.Error(), {{e.Description(), "", 0}},
-                           "Microsoft JET Database Engine");
+        Raise(e);
     }
-}
-
-std::unique_ptr<IResultReader> CExcelEngine::Query(const CString& sql, const Parameters_t& params) {
-    return m_sqlite->Query(sql, params);
-}
-
-long CExcelEngine::Execute(const CString& sql, const Parameters_t& params) {
-    if (m_readOnly)
-        RaiseProviderError(m_errors, E_FAIL_HR,
-                           {{"Cannot update. Database or object is read-only.", "", 0}},
-                           "Microsoft JET Database Engine");
-    const long changed = m_sqlite->Execute(sql, params);
-    if (changed > 0)
-        Save();
-    return changed;
-}
-
-std::vector<TableEntry> CExcelEngine::Tables() {
-    std::vector<TableEntry> out;
-    for (const CString& table : m_tables)
-        out.push_back({table, "TABLE"});
-    return out;
-}
-
-std::optional<CString> CExcelEngine::KeyColumn(const CString& table) {
-    return m_sqlite->KeyColumn(table);
 }

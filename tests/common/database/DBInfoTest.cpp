@@ -185,3 +185,31 @@ TEST(DBInfoTypes, ColumnsAreClassedByAdoType) {
     for (DWORD t : {200u, 204u, 128u})
         EXPECT_FALSE(IsImageField(t));
 }
+
+TEST(DBInfoAccess, AGenuineAccessFileIsListedReadOnly) {
+    CDBInfo db;
+    ASSERT_TRUE(db.ConnecDB(CString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+                            VELLINO_FIXTURES_DIR + "/access/nwind.mdb"));
+    EXPECT_TRUE(db.IsReadOnly());
+    EXPECT_EQ(db.GetTableCount(), 9);
+    for (int i = 0; i < db.GetTableCount(); ++i)
+        EXPECT_FALSE(db.GetTable(i)->m_strName.StartsWith("MSys"));
+    ASSERT_TRUE(db.IsTableExist("employees"));
+    CTableInfo* employees = nullptr;
+    for (int i = 0; i < db.GetTableCount(); ++i) {
+        if (db.GetTable(i)->m_strName == "Employees")
+            employees = db.GetTable(i);
+    }
+    ASSERT_NE(employees, nullptr);
+    ASSERT_TRUE(employees->Open(FALSE));
+    EXPECT_TRUE(employees->IsFieldExits("Photo"));
+    int photo = -1;
+    for (int i = 0; i < employees->GetFiledCount(); ++i) {
+        if (employees->GetFiledName(i) == "Notes") {
+            EXPECT_EQ(CTableInfo::TypeName(employees->GetFiledType(i)), U8("图像"));
+        }
+        if (employees->GetFiledName(i) == "Photo")
+            photo = i;
+    }
+    EXPECT_TRUE(employees->IsImageField(photo));
+}
