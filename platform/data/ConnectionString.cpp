@@ -17,11 +17,10 @@ CString ReadValue(const CString& text, std::size_t& i) {
     } else if (i < text.length() && text[i] == '{') {
         // ODBC braces: "Driver={PostgreSQL Unicode}".
         ++i;
-        while (i < text.length() && text[i] != '}')
-            value += text[i++];
+        value = ReadDelimited(text, i, L'}');
         while (i < text.length() && text[i] != ';')
             ++i;
-        return "{" + value + "}";
+        return value;
     } else {
         while (i < text.length() && text[i] != ';')
             value += text[i++];
@@ -70,4 +69,18 @@ CString CConnectionString::QuoteValue(const CString& value) {
             out += c;
     }
     return out + "\"";
+}
+
+CString CConnectionString::QuoteOdbcValue(const CString& value) {
+    const bool plain = !value.empty() && value.find_first_of(";{}=") == CString::npos &&
+                       value[0] != ' ' && value.Last() != ' ';
+    if (plain)
+        return value;
+    CString out("{");
+    for (wchar_t c : value) {
+        out += c;
+        if (c == L'}')
+            out += c;
+    }
+    return out + "}";
 }

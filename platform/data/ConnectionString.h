@@ -21,6 +21,8 @@ public:
     // A value in the form that keeps ";" and quotes inside it from adding pairs: as it
     // stands when nothing in it needs quoting, else in double quotes.
     static CString QuoteValue(const CString& value);
+    // The same for ODBC strings, which enclose such values in braces ("}" doubled inside).
+    static CString QuoteOdbcValue(const CString& value);
 
 private:
     std::vector<std::pair<CString, CString>> m_pairs;

@@ -1,10 +1,12 @@
 #include "platform/data/DataLinkPrompt.h"
 
+#include "platform/data/OdbcConnectDialog.h"
+
 namespace {
 
 class CDialogDataLinkPrompt : public IDataLinkPrompt {
 public:
-    std::optional<CString> PromptNew() override { return std::nullopt; }
+    std::optional<CString> PromptNew() override { return COdbcConnectDialog::Ask(); }
 };
 
 IDataLinkPrompt* g_installed = nullptr;

@@ -64,7 +64,10 @@ TEST(ConnectionString, PairsAndQuotedValues) {
     EXPECT_EQ(cs.Get("provider").value_or(""), "Microsoft.Jet.OLEDB.4.0");
     EXPECT_EQ(cs.Get("DATA SOURCE").value_or(""), "/tmp/a;Mode=Read \"x\".mdb");
     EXPECT_EQ(cs.Get("Extended Properties").value_or(""), "Excel 8.0;HDR=YES");
-    EXPECT_EQ(cs.Get("Driver").value_or(""), "{PostgreSQL Unicode}");
+    EXPECT_EQ(cs.Get("Driver").value_or(""), "PostgreSQL Unicode");
+    EXPECT_EQ(CConnectionString("Driver={a}}b;c}").Get("Driver").value_or(""), "a}b;c");
+    EXPECT_EQ(CConnectionString::QuoteOdbcValue("a}b;c"), "{a}}b;c}");
+    EXPECT_EQ(CConnectionString::QuoteOdbcValue("plain"), "plain");
     EXPECT_FALSE(cs.Has("Mode")) << "a quoted path cannot add properties";
     EXPECT_EQ(cs.Get("empty").value_or("x"), "");
     const CString hostile = "a\";Mode=Read;b";
