@@ -173,10 +173,20 @@ void BM_ScanRecordsetWithoutPhotos(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanRecordsetWithoutPhotos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ScanSqliteCApi(benchmark::State& state) {
+// The same scan through the sqlite3 C API; with convert set, text is turned into
+// CString as every caller of the record set receives it.
+void ScanSqliteCApi(benchmark::State& state, bool convert) {
     EnsureDatabase();
     sqlite3* db = nullptr;
     Check(sqlite3_open_v2(DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db);
+    auto text = [&](sqlite3_stmt* stmt, int i) {
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        if (convert)
+            benchmark::DoNotOptimize(
+                CString::FromUTF8(utf8, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))));
+        else
+            benchmark::DoNotOptimize(utf8);
+    };
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         Check(sqlite3_prepare_v2(
@@ -187,14 +197,14 @@ void BM_ScanSqliteCApi(benchmark::State& state) {
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             ++rows;
             benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 2));
+            text(stmt, 1);
+            text(stmt, 2);
             benchmark::DoNotOptimize(sqlite3_column_int(stmt, 3));
             benchmark::DoNotOptimize(sqlite3_column_double(stmt, 4));
             benchmark::DoNotOptimize(sqlite3_column_double(stmt, 5));
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 6));
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 7));
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 8));
+            text(stmt, 6);
+            text(stmt, 7);
+            text(stmt, 8);
         }
         sqlite3_finalize(stmt);
         if (rows != kRows)
@@ -202,6 +212,15 @@ void BM_ScanSqliteCApi(benchmark::State& state) {
     }
     sqlite3_close(db);
 }
+
+void BM_ScanSqliteCApi(benchmark::State& state) {
+    ScanSqliteCApi(state, false);
+}
 BENCHMARK(BM_ScanSqliteCApi)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ScanSqliteCApiWithText(benchmark::State& state) {
+    ScanSqliteCApi(state, true);
+}
+BENCHMARK(BM_ScanSqliteCApiWithText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

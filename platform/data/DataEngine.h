@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/CString.h"
@@ -29,6 +30,8 @@ public:
     virtual bool Next() = 0;
     // The value of column i in the current row, each column read at most once, in order.
     virtual _variant_t Value(int i) = 0;
+    // The same value in its stored form, appended to a record set's row store.
+    virtual void AppendValue(int i, std::string& store);
 };
 
 struct TableEntry {

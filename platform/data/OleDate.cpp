@@ -1,7 +1,6 @@
 #include "platform/data/OleDate.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -68,36 +67,62 @@ DateParts OleDateToParts(double date) {
     return p;
 }
 
-std::optional<double> OleDateFromText(const CString& text) {
-    const std::string s = text.Strip(wxString::both).utf8_string();
+namespace {
+
+// Reads up to max digits at i into value; false when there is none.
+bool Digits(const char* text, std::size_t size, std::size_t& i, int max, int& value) {
+    const std::size_t start = i;
+    value = 0;
+    while (i < size && i - start < static_cast<std::size_t>(max) && text[i] >= '0' &&
+           text[i] <= '9')
+        value = value * 10 + (text[i++] - '0');
+    return i > start;
+}
+
+}  // namespace
+
+std::optional<double> OleDateFromText(const char* text, std::size_t size) {
+    std::size_t i = 0;
+    while (i < size && text[i] == ' ')
+        ++i;
+    while (size > i && text[size - 1] == ' ')
+        --size;
     DateParts p;
-    int used = 0;
-    char sep1 = 0, sep2 = 0;
-    if (std::sscanf(s.c_str(), "%4d%c%2d%c%2d%n", &p.year, &sep1, &p.month, &sep2, &p.day, &used) ==
-            5 &&
-        sep1 == sep2 && (sep1 == '-' || sep1 == '/')) {
-    } else if (s.size() >= 8 &&
-               std::sscanf(s.c_str(), "%4d%2d%2d%n", &p.year, &p.month, &p.day, &used) == 3) {
-    } else {
+    const std::size_t start = i;
+    if (!Digits(text, size, i, 4, p.year) || i - start != 4)
+        return std::nullopt;
+    if (i < size && (text[i] == '-' || text[i] == '/')) {
+        const char separator = text[i++];
+        if (!Digits(text, size, i, 2, p.month) || i >= size || text[i++] != separator ||
+            !Digits(text, size, i, 2, p.day))
+            return std::nullopt;
+    } else if (!Digits(text, size, i, 2, p.month) || !Digits(text, size, i, 2, p.day)) {
         return std::nullopt;
     }
-    std::string rest = s.substr(static_cast<std::size_t>(used));
-    if (!rest.empty()) {
-        if (rest[0] != ' ' && rest[0] != 'T')
+    if (i < size) {
+        if (text[i] != ' ' && text[i] != 'T')
             return std::nullopt;
-        int tail = 0;
-        const int n = std::sscanf(rest.c_str() + 1, "%2d:%2d%n:%2d%n", &p.hour, &p.minute, &tail,
-                                  &p.second, &tail);
-        if (n < 2)
+        ++i;
+        if (!Digits(text, size, i, 2, p.hour) || i >= size || text[i++] != ':' ||
+            !Digits(text, size, i, 2, p.minute))
             return std::nullopt;
-        std::string after = rest.substr(1 + static_cast<std::size_t>(tail));
+        if (i < size && text[i] == ':') {
+            ++i;
+            if (!Digits(text, size, i, 2, p.second))
+                return std::nullopt;
+        }
         // Fractions of a second and a zone suffix carry nothing OLE dates keep.
-        if (!after.empty() && after[0] != '.' && after[0] != '+' && after[0] != 'Z')
+        if (i < size && text[i] != '.' && text[i] != '+' && text[i] != 'Z')
             return std::nullopt;
     }
     if (!ValidParts(p))
         return std::nullopt;
     return OleDateFromParts(p);
+}
+
+std::optional<double> OleDateFromText(const CString& text) {
+    const std::string utf8 = text.utf8_string();
+    return OleDateFromText(utf8.data(), utf8.size());
 }
 
 CString OleDateToText(double date) {

@@ -15,6 +15,7 @@ DateParts OleDateToParts(double date);
 // Reads "YYYY-MM-DD", "YYYY/MM/DD" or "YYYYMMDD", each optionally followed by
 // " HH:MM[:SS]" (or "T" between), as the engines store dates in text.
 std::optional<double> OleDateFromText(const CString& text);
+std::optional<double> OleDateFromText(const char* utf8, std::size_t size);
 
 // "YYYY-MM-DD HH:MM:SS", without the time when it is midnight.
 CString OleDateToText(double date);

@@ -8,6 +8,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Field.h"
 #include "platform/data/SqlText.h"
+#include "platform/data/StoredCell.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ namespace {
 constexpr long kPageRows = 10;
 constexpr long kPagesAhead = 20;
 constexpr std::size_t kPagesKept = 64;
+// The short values of the rows are held up to this many bytes; later rows are read in pages.
+constexpr std::size_t kStoreBudget = 32u << 20;
 
 // Integer keys compare as 64-bit values whatever width the engine read them with.
 _variant_t NormaliseKey(const _variant_t& key) {
@@ -99,6 +102,12 @@ void Recordset::OpenSource(const CString& source, const Parameters_t& params,
     m_cursor = cursor == adOpenUnspecified ? adOpenForwardOnly : cursor;
     m_lock = lock == adLockUnspecified ? adLockReadOnly : lock;
     m_plan = PlanKeys(sql, isTable, source);
+    m_storedIndex.assign(m_columns.size(), -1);
+    m_storedColumns = 0;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (!IsLongDataType(m_columns[i].type))
+            m_storedIndex[i] = static_cast<int>(m_storedColumns++);
+    }
     std::optional<std::vector<_variant_t>> keys;
     if (m_plan)
         keys = ReadKeys(*m_plan, sql, isTable, params);
@@ -195,21 +204,75 @@ std::optional<std::vector<_variant_t>> Recordset::ReadKeys(const KeyPlan& plan, 
                                                            bool isTable,
                                                            const Parameters_t& params) {
     IDataEngine& engine = m_connection->Engine();
-    // The key of every row, in the order of the statement's own rows.
-    const CString keyQuery = isTable ? "SELECT " + plan.key + " FROM " + plan.table
-                                     : "SELECT k__ FROM (SELECT " + plan.table + "." + plan.key +
-                                           " AS k__, " + *SelectTail(sql) + ") q__";
-    try {
-        std::vector<_variant_t> keys;
-        auto reader = engine.Query(keyQuery, isTable ? Parameters_t{} : params);
-        while (reader->Next())
-            keys.push_back(NormaliseKey(reader->Value(0)));
-        return keys;
-    } catch (const _com_error&) {
-        // The engine cannot read keys of this statement: hold its rows whole instead.
-        m_connection->GetErrors()->Clear();
-        return std::nullopt;
+    const CDialect& dialect = engine.Dialect();
+    // The key of every row in the order of the statement's own rows, with the values of
+    // the short columns while they fit the row store; long values stay in the database.
+    CString shortColumns;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_storedIndex[i] < 0)
+            continue;
+        shortColumns +=
+            ", " + (isTable ? plan.baseColumns[i] : dialect.QuoteIdentifier(m_columns[i].name));
     }
+    const CString from = isTable ? " FROM " + plan.table
+                                 : " FROM (SELECT " + plan.table + "." + plan.key + " AS k__, " +
+                                       *SelectTail(sql) + ") q__";
+    const CString key = isTable ? plan.key : CString("k__");
+    for (const bool withValues : {true, false}) {
+        try {
+            std::vector<_variant_t> keys;
+            m_store.clear();
+            m_storedAt.clear();
+            auto reader =
+                engine.Query("SELECT " + key + (withValues ? shortColumns : CString()) + from,
+                             isTable ? Parameters_t{} : params);
+            const int stored = withValues ? static_cast<int>(m_storedColumns) : 0;
+            while (reader->Next()) {
+                keys.push_back(NormaliseKey(reader->Value(0)));
+                if (stored == 0 || m_store.size() > kStoreBudget)
+                    continue;
+                m_storedAt.push_back(static_cast<std::uint32_t>(m_store.size()));
+                for (int j = 1; j <= stored; ++j)
+                    reader->AppendValue(j, m_store);
+            }
+            return keys;
+        } catch (const _com_error&) {
+            // Names the statement cannot select again, or no keys at all: try less.
+            m_connection->GetErrors()->Clear();
+        }
+    }
+    m_store.clear();
+    m_storedAt.clear();
+    return std::nullopt;
+}
+
+void Recordset::StoreRow(long position, const Row& row) {
+    if (position > static_cast<long>(m_storedAt.size()))
+        return;
+    const auto at = static_cast<std::uint32_t>(m_store.size());
+    std::string scratch;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_storedIndex[i] >= 0)
+            AppendCell(m_store, CellOfVariant(row[i], scratch));
+    }
+    if (position == static_cast<long>(m_storedAt.size()))
+        m_storedAt.push_back(at);
+    else
+        m_storedAt[static_cast<std::size_t>(position)] = at;
+}
+
+_variant_t Recordset::StoredValue(long position, int column) {
+    // The row is unpacked once when the cursor reaches it; its fields are read from that.
+    if (m_unpackedSerial != m_serial) {
+        std::size_t at = m_storedAt[static_cast<std::size_t>(position)];
+        m_unpacked.assign(m_columns.size(), _variant_t::Null());
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            if (m_storedIndex[i] >= 0)
+                m_unpacked[i] = VariantOfCell(ReadCell(m_store, at), m_columns[i].type);
+        }
+        m_unpackedSerial = m_serial;
+    }
+    return m_unpacked[static_cast<std::size_t>(column)];
 }
 
 void Recordset::BuildFields() {
@@ -224,6 +287,8 @@ void Recordset::Close() {
     m_plan.reset();
     m_keys.clear();
     m_rows.clear();
+    m_store.clear();
+    m_storedAt.clear();
     ForgetPages();
     m_longRow = -1;
     m_longValue = _variant_t();
@@ -354,6 +419,9 @@ void Recordset::Update() {
     }
     m_pages.erase(m_position / kPageRows);
     m_nextPage = -1;
+    // The stored copy of the row takes the values as the database keeps them.
+    if (m_position <= static_cast<long>(m_storedAt.size()))
+        StoreRow(m_position, FetchRows(m_position, 1).front());
     m_longRow = -1;
     m_changes.clear();
     m_edit = adEditNone;
@@ -383,6 +451,8 @@ void Recordset::Delete(AffectEnum) {
     m_changes.clear();
     m_edit = adEditNone;
     m_keys.erase(m_keys.begin() + m_position);
+    if (m_position < static_cast<long>(m_storedAt.size()))
+        m_storedAt.erase(m_storedAt.begin() + m_position);
     ForgetPages();
     m_longRow = -1;
     m_currentDeleted = true;
@@ -534,6 +604,8 @@ _variant_t Recordset::ColumnValue(int i) {
         return m_rows[static_cast<std::size_t>(m_position)][static_cast<std::size_t>(i)];
     if (IsLongDataType(m_columns[static_cast<std::size_t>(i)].type))
         return LongValue(m_position, i);
+    if (m_position < static_cast<long>(m_storedAt.size()))
+        return StoredValue(m_position, i);
     return PageRow(m_position)[static_cast<std::size_t>(i)];
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/data/AdoPointers.h"
@@ -93,6 +94,8 @@ private:
     void SavePendingEdit();
     void MoveTo(long position);
 
+    void StoreRow(long position, const Row& row);
+    _variant_t StoredValue(long position, int column);
     const Row& PageRow(long position);
     std::vector<Row> FetchRows(long first, long count);
     _variant_t LongValue(long position, int column);
@@ -116,6 +119,12 @@ private:
 
     std::optional<KeyPlan> m_plan;  // none: the rows are held whole and read-only
     std::vector<_variant_t> m_keys;
+    std::string m_store;                    // the short values of the first rows, packed
+    std::vector<std::uint32_t> m_storedAt;  // where each held row starts in m_store
+    std::vector<int> m_storedIndex;         // a column's place among the short ones, or -1
+    std::size_t m_storedColumns = 0;
+    Row m_unpacked;  // the current row's short values
+    long m_unpackedSerial = -1;
     std::vector<Row> m_rows;
     std::map<long, std::vector<Row>> m_pages;  // page number -> rows
     std::deque<long> m_pageOrder;

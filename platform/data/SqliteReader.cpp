@@ -3,28 +3,13 @@
 #include <sqlite3.h>
 
 #include "platform/data/ColumnTypeMap.h"
-#include "platform/data/OleDate.h"
 #include "platform/data/SqliteEngine.h"
+#include "platform/data/StoredCell.h"
 
 namespace {
 
-CString Utf8(const unsigned char* text, int bytes) {
-    const auto* chars = reinterpret_cast<const char*>(text);
-    const auto size = static_cast<std::size_t>(bytes);
-    // Most stored text is ASCII, which needs no decoding.
-    for (std::size_t i = 0; i < size; ++i) {
-        if (text[i] >= 0x80)
-            return CString::FromUTF8(chars, size);
-    }
-    return CString::FromAscii(chars, size);
-}
-
 CString Utf8(const char* text) {
     return text ? CString::FromUTF8(text) : CString();
-}
-
-bool IsDateType(int type) {
-    return type == adDate || type == adDBDate || type == adDBTime || type == adDBTimeStamp;
 }
 
 // The type of a computed column, from the storage class of its first value.
@@ -133,44 +118,36 @@ void CSqliteReader::Describe() const {
     }
 }
 
-_variant_t CSqliteReader::Value(int i) {
-    const int declared = m_types[static_cast<std::size_t>(i)];
+StoredCell CSqliteReader::Stored(int i) const {
+    StoredCell cell;
     switch (sqlite3_column_type(m_stmt, i)) {
         case SQLITE_NULL:
-            return _variant_t::Null();
-        case SQLITE_INTEGER: {
-            const long long v = sqlite3_column_int64(m_stmt, i);
-            if (declared == adBoolean)
-                return _variant_t(v != 0);
-            if (declared == adBigInt || v < INT32_MIN || v > INT32_MAX)
-                return _variant_t(v);
-            if (declared == adSmallInt && v >= INT16_MIN && v <= INT16_MAX)
-                return _variant_t(static_cast<short>(v));
-            if (declared == adDouble || declared == adNumeric)
-                return _variant_t(static_cast<double>(v));
-            if (declared == adSingle)
-                return _variant_t(static_cast<float>(v));
-            return _variant_t(static_cast<long>(v));
-        }
-        case SQLITE_FLOAT: {
-            const double v = sqlite3_column_double(m_stmt, i);
-            if (declared == adSingle)
-                return _variant_t(static_cast<float>(v));
-            return _variant_t(v);
-        }
-        case SQLITE_BLOB: {
-            const auto* data = static_cast<const BYTE*>(sqlite3_column_blob(m_stmt, i));
-            const int size = sqlite3_column_bytes(m_stmt, i);
-            return _variant_t(std::vector<BYTE>(data, data + size));
-        }
-        default: {
-            const unsigned char* text = sqlite3_column_text(m_stmt, i);
-            const CString value = Utf8(text, sqlite3_column_bytes(m_stmt, i));
-            if (IsDateType(declared)) {
-                if (auto date = OleDateFromText(value))
-                    return _variant_t::Date(*date);
-            }
-            return _variant_t(value);
-        }
+            break;
+        case SQLITE_INTEGER:
+            cell.kind = StoredCell::Whole;
+            cell.whole = sqlite3_column_int64(m_stmt, i);
+            break;
+        case SQLITE_FLOAT:
+            cell.kind = StoredCell::Real;
+            cell.real = sqlite3_column_double(m_stmt, i);
+            break;
+        case SQLITE_BLOB:
+            cell.kind = StoredCell::Bytes;
+            cell.data = static_cast<const char*>(sqlite3_column_blob(m_stmt, i));
+            cell.size = static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, i));
+            break;
+        default:
+            cell.kind = StoredCell::Text;
+            cell.data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+            cell.size = static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, i));
     }
+    return cell;
+}
+
+_variant_t CSqliteReader::Value(int i) {
+    return VariantOfCell(Stored(i), m_types[static_cast<std::size_t>(i)]);
+}
+
+void CSqliteReader::AppendValue(int i, std::string& store) {
+    AppendCell(store, Stored(i));
 }

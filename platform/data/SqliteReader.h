@@ -2,6 +2,7 @@
 // The rows of one SQLite statement, with the column metadata in ADO's terms.
 
 #include "platform/data/DataEngine.h"
+#include "platform/data/StoredCell.h"
 
 class CSqliteEngine;
 struct sqlite3_stmt;
@@ -14,8 +15,10 @@ public:
     const std::vector<ColumnInfo>& Columns() const override;
     bool Next() override;
     _variant_t Value(int i) override;
+    void AppendValue(int i, std::string& store) override;
 
 private:
+    StoredCell Stored(int i) const;
     bool Step();
     void Describe() const;
 
