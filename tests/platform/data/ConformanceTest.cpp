@@ -6,6 +6,7 @@
 #include "platform/data/Command.h"
 #include "platform/data/Field.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/SqliteEngine.h"
 #include "tests/platform/data/ConformanceSuite.h"
 
 namespace {
@@ -353,4 +354,23 @@ TEST_P(DataConformance, TextOfCreatedTablesComparesWithoutRegardToCase) {
     if (Backend().name == "Postgres")
         GTEST_SKIP() << "PostgreSQL text compares with case";
     EXPECT_EQ(rs->GetRecordCount(), 1);
+}
+
+TEST_P(DataConformance, AnOutsideDatabaseFileIsAttachedWhereTheEngineCan) {
+    const CDialect& d = Dialect();
+    const auto attach = d.AttachStatement("outside");
+    if (!attach)
+        GTEST_SKIP() << Backend().name << " attaches no database files";
+    const std::string other = m_folder.File("other ' file.db");
+    CreateEmptySqliteDatabase(CString::FromUTF8(other));
+    m_connection->Execute(*attach, {_variant_t(CString::FromUTF8(other))}, nullptr,
+                          adExecuteNoRecords);
+    Run("CREATE TABLE " + d.QualifiedName("outside", "Export") + " (" +
+        d.ColumnDefinition("N", ColumnKind::Integer) + ")");
+    Run("INSERT INTO " + d.QualifiedName("outside", "Export") + " VALUES (42)");
+    m_connection->Close();
+
+    auto check = std::make_shared<Connection>();
+    check->Open(JetConnectString(other));
+    EXPECT_EQ(check->Execute("SELECT * FROM Export")->GetCollect(0L).ToLong(), 42);
 }
