@@ -1,7 +1,6 @@
 #include "platform/data/Dialect.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
 
 #include "platform/data/NumberText.h"
 #include "platform/data/OleDate.h"
@@ -93,16 +92,10 @@ std::optional<CString> CDialect::Number(const CString& text) const {
 }
 
 CString CDialect::Number(double value) const {
-    // The shortest form that reads back as the same double, in the C locale.
-    for (int precision = 1; precision < 17; ++precision) {
-        char buffer[40];
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-        if (std::strtod(buffer, nullptr) == value)
-            return buffer;
-    }
+    // The shortest form that reads back as the same double, with a "." whatever the locale.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    return buffer;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return CString::FromAscii(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 CString CDialect::Number(long long value) const {

@@ -1,8 +1,7 @@
 #include "platform/data/NumberText.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -18,16 +17,24 @@ std::optional<std::string> DecimalCharacters(const CString& text) {
     return s;
 }
 
+// Past a leading "+", which from_chars does not take; a sign after it stays and fails.
+const char* Unsigned(const std::string& s) {
+    if (s.front() != '+')
+        return s.data();
+    return s.size() > 1 && s[1] != '-' ? s.data() + 1 : s.data();
+}
+
 }  // namespace
 
 std::optional<long long> ParseWholeNumber(const CString& text) {
     const auto s = DecimalCharacters(text);
     if (!s)
         return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(s->c_str(), &end, 10);
-    if (errno != 0 || *end != '\0')
+    // from_chars reads the C locale's form whatever the program's locale is.
+    const char* first = Unsigned(*s);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(first, s->data() + s->size(), value);
+    if (error != std::errc() || end != s->data() + s->size())
         return std::nullopt;
     return value;
 }
@@ -36,10 +43,10 @@ std::optional<double> ParseRealNumber(const CString& text) {
     const auto s = DecimalCharacters(text);
     if (!s)
         return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(s->c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(value))
+    const char* first = Unsigned(*s);
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, s->data() + s->size(), value);
+    if (error != std::errc() || end != s->data() + s->size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // An ADO record set with the behaviour of a static cursor: the row count is known on
 // opening, every position can be reached directly, a row that was edited is saved when
-// the cursor leaves it. Only the rows' keys stay in memory; rows are read a page at a
-// time and long values when they are asked for.
+// the cursor leaves it. Opening reads every row's key and, up to a budget, its short
+// values packed; rows past the budget are read a page at a time, long values when they
+// are asked for.
 
 #include <deque>
 #include <map>

@@ -108,6 +108,8 @@ TEST(Dialect, EachEngineGetsItsOwnForms) {
               "\"N\" VARCHAR(20) COLLATE NOCASE CHECK (length(\"N\") <= 20)");
     EXPECT_EQ(CDialect(DialectKind::Sqlite).Number(0.1), "0.1");
     EXPECT_EQ(CDialect(DialectKind::Sqlite).Number("007").value_or(""), "7");
+    EXPECT_EQ(CDialect(DialectKind::Sqlite).Number("+2.50").value_or(""), "2.5");
+    EXPECT_FALSE(CDialect(DialectKind::Sqlite).Number("+-2"));
 }
 
 TEST(SqlText, RowsAndSingleTables) {
