@@ -25,6 +25,7 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libatk-bridge-2.0.so\n"
            "leak:libatk-1.0.so\n"
            "leak:libdbus-1.so\n"
+           "leak:psqlodbcw.so\n"  // the PostgreSQL driver on its own error path
            "leak:libatspi.so\n"
            "leak:libfreetype.so\n";
 }

@@ -1,0 +1,21 @@
+#pragma once
+// OLE automation dates: days since 1899-12-30 with the time of day as the fraction.
+
+#include <optional>
+
+#include "platform/core/CString.h"
+
+struct DateParts {
+    int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
+};
+
+double OleDateFromParts(const DateParts& parts);
+DateParts OleDateToParts(double date);
+
+// Reads "YYYY-MM-DD", "YYYY/MM/DD" or "YYYYMMDD", each optionally followed by
+// " HH:MM[:SS]" (or "T" between), as the engines store dates in text.
+std::optional<double> OleDateFromText(const CString& text);
+std::optional<double> OleDateFromText(const char* utf8, std::size_t size);
+
+// "YYYY-MM-DD HH:MM:SS", without the time when it is midnight.
+CString OleDateToText(double date);
