@@ -4,7 +4,7 @@
 // object saves itself into, loads itself from and is removed from its side storage.
 
 #include "objects/CardObjectType.h"
-#include "objects/DataLink.h"
+#include "platform/data/AdoPointers.h"
 #include "objects/ObjectMenu.h"
 #include "objects/ObjectView.h"
 #include "objects/RuntimeClass.h"
