@@ -1,0 +1,275 @@
+#include "objects/DynamicText.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "objects/StreamRecord.h"
+#include "platform/core/GbkCodec.h"
+#include "platform/data/ComError.h"
+#include "platform/data/Recordset.h"
+
+namespace {
+
+CString Trimmed(CString text) {
+    return text.Trim(false).Trim(true);
+}
+
+}  // namespace
+
+const CRuntimeClass* CDynamicText::GetThisClass() {
+    static const CRuntimeClass type{"CDynamicText", ObjectSchema, CStaticText::GetThisClass()};
+    return &type;
+}
+
+CDynamicText::CDynamicText(IObjectView* parent) : CStaticText(parent) {
+    m_byType = CardObjectDynamicText;
+    m_nAlign = 1;
+    m_nFieldLength = static_cast<int>(GbkEncode(CDynamicText::GetEmptyLabel()).size());
+    m_strDisplay = CDynamicText::GetEmptyLabel();
+}
+
+CString CDynamicText::GetEmptyLabel() {
+    return CString::FromUTF8("动态文本");
+}
+
+void CDynamicText::Update() {
+    if (m_nDrawMode != DrawModeProduction) {
+        m_strText.clear();
+        m_strDisplay = m_strFieldName.empty() ? GetEmptyLabel() : m_strFieldName;
+    } else {
+        m_strDisplay = m_strFieldName.empty() ? GetEmptyLabel() : m_strText;
+    }
+}
+
+void CDynamicText::Destory() {
+    m_strText.clear();
+    m_arrValues.RemoveAll();
+    m_strFieldName.clear();
+    CBaseObject::Destory();
+}
+
+int CDynamicText::SetCurDrawField(int record) {
+    if (!HasValue(record)) {
+        m_strText.clear();
+        Update();
+        return 0;
+    }
+    const CString& value = m_arrValues[record];
+    if (value != m_strText || record != m_nDrawRecord) {
+        m_strText = value;
+        m_nDrawRecord = record;
+        Update();
+    }
+    return 1;
+}
+
+int CDynamicText::SetCurPrintField(int record) {
+    // A refused record prints nothing rather than the previous card's value.
+    if (!HasValue(record)) {
+        m_nPrintRecord = -1;
+        return 0;
+    }
+    m_nPrintRecord = record;
+    return 1;
+}
+
+int CDynamicText::FreeFiled() {
+    m_arrValues.RemoveAll();
+    return 1;
+}
+
+void CDynamicText::GrowValues(int record) {
+    while (ValueCount() <= record)
+        m_arrValues.Add(CString());
+}
+
+void CDynamicText::FreeRedundantText(int record) {
+    int count = 0;
+    int low = -1;
+    int high = -1;
+    for (int i = 0; i < ValueCount(); ++i) {
+        if (m_arrValues[i].empty())
+            continue;
+        ++count;
+        if (low < 0)
+            low = i;
+        high = i;
+    }
+    if (count != m_nRecordCache || count == 0)
+        return;
+    m_arrValues[std::abs(record - low) > std::abs(record - high) ? low : high].clear();
+}
+
+void CDynamicText::SetFiledValue(int record, CString value) {
+    if (m_strFieldName.empty() || record < 0)
+        return;
+    GrowValues(record);
+    FreeRedundantText(record);
+    m_arrValues[record] = value;
+}
+
+CString CDynamicText::GetFiledValue(int record) const {
+    return HasValue(record) ? m_arrValues[record] : CString();
+}
+
+void CDynamicText::RemoveFiled(int record) {
+    if (!HasValue(record))
+        return;
+    m_arrValues.RemoveAt(record);
+    if (record == m_nDrawRecord) {
+        m_nDrawRecord = -1;
+        SetCurDrawField(-1);
+    }
+}
+
+int CDynamicText::LoadFiled(_RecordsetPtr records, int record, int force) {
+    if (m_strFieldName.empty() || record < 0)
+        return 0;
+    GrowValues(record);
+    if (!m_arrValues[record].empty() && !force)
+        return 1;
+    if (!records)
+        return 0;
+    try {
+        const _variant_t value = records->GetCollect(_variant_t(m_strFieldName));
+        const CString text = value.IsNull() ? CString() : Trimmed(value.ToString());
+        FreeRedundantText(record);
+        m_arrValues[record] = text;
+    } catch (const _com_error&) {
+        return 0;
+    }
+    return 1;
+}
+
+void CDynamicText::OnPrint(CDC* dc, CPrintInfo*) {
+    if (!HasValue(m_nPrintRecord))
+        return;
+    m_strDisplay = m_arrValues[m_nPrintRecord];
+    OnDraw(dc);
+}
+
+void CDynamicText::OnDraw(CDC* dc) {
+    const CString shown = Trimmed(m_strDisplay);
+    // An empty value leaves the object blank: no placeholder, no frame.
+    if (!dc || shown.empty())
+        return;
+    const CString kept = m_strDisplay;
+    m_strDisplay = shown;
+    CStaticText::OnDraw(dc);
+    m_strDisplay = kept;
+}
+
+CSize CDynamicText::GetDefaultSize() {
+    if (m_rect.left < 0)
+        ResetRectByFont();
+    return m_rect.Size();
+}
+
+void CDynamicText::ResetRectByFont() {
+    const CString sample('T', static_cast<size_t>(std::max(m_nFieldLength, 0)));
+    const CSize size = CalTextArea(&m_logFont, sample, m_nCharExtra);
+    const bool upright = m_nRotation == 0 || m_nRotation == 180;
+    m_rect.right = m_rect.left + (upright ? size.cx : size.cy);
+    m_rect.bottom = m_rect.top + (upright ? size.cy : size.cx);
+    const CRect& canvas = m_rcCanvas;
+    if (m_rect.right < canvas.left + 4)
+        m_rect.OffsetRect(canvas.left + 4 - m_rect.right, 0);
+    if (m_rect.left > canvas.right - 4)
+        m_rect.OffsetRect(canvas.right - 4 - m_rect.left, 0);
+    if (m_rect.top > canvas.bottom - 4)
+        m_rect.OffsetRect(0, canvas.bottom - 4 - m_rect.top);
+    if (m_rect.bottom < canvas.top + 4)
+        m_rect.OffsetRect(0, canvas.top + 4 - m_rect.bottom);
+}
+
+int CDynamicText::Copy(CBaseObject* source) {
+    if (const auto* text = dynamic_cast<const CDynamicText*>(source)) {
+        m_strFieldName = text->m_strFieldName;
+        m_nIdCardItem = text->m_nIdCardItem;
+        m_nFieldLength = text->m_nFieldLength;
+    }
+    return CStaticText::Copy(source);
+}
+
+void CDynamicText::WriteRecordHead(CRecordWriter& out) const {
+    out.Write(static_cast<std::int32_t>(m_nScale));
+    out.Write(m_crColor);
+    out.WriteString(m_strText);
+    out.WriteString(m_strFieldName);
+    out.Write(static_cast<std::int32_t>(m_nFieldLength));
+    out.Write(m_logFont);
+}
+
+void CDynamicText::WriteRecordTail(CRecordWriter& out) const {
+    for (int value : {m_nRotation, m_nAlign, m_bWrap, m_nCharsPerLine, m_nCharExtra, m_nIdCardItem})
+        out.Write(static_cast<std::int32_t>(value));
+    out.Write(m_rect);
+}
+
+void CDynamicText::WriteRecord(CRecordWriter& out) const {
+    WriteRecordHead(out);
+    WriteRecordTail(out);
+}
+
+BOOL CDynamicText::ReadRecordHead(CRecordReader& in, RecordHead& head) {
+    return in.Read(head.scale) && in.Read(head.colour) && ReadRecordText(in, head.text) &&
+           ReadRecordText(in, head.field) && in.Read(head.fieldLength) && in.Read(head.font);
+}
+
+BOOL CDynamicText::ReadRecordTail(CRecordReader& in, float version, RecordTail& tail) const {
+    tail.idCardItem = m_nIdCardItem;
+    for (std::int32_t* value :
+         {&tail.rotation, &tail.align, &tail.wrap, &tail.charsPerLine, &tail.charExtra})
+        if (!in.Read(*value))
+            return FALSE;
+    // Older documents have no identity card item: the box follows the character extra.
+    if (version >= IdCardItemVersion && !in.Read(tail.idCardItem))
+        return FALSE;
+    return in.Read(tail.rect);
+}
+
+void CDynamicText::ApplyRecord(const RecordHead& head, const RecordTail& tail) {
+    m_nScale = head.scale;
+    m_crColor = head.colour;
+    m_strText = head.text;
+    m_strFieldName = head.field;
+    m_nFieldLength = head.fieldLength;
+    m_logFont = head.font;
+    m_nRotation = tail.rotation;
+    m_nAlign = tail.align;
+    m_bWrap = tail.wrap;
+    m_nCharsPerLine = tail.charsPerLine;
+    m_nCharExtra = tail.charExtra;
+    m_nIdCardItem = tail.idCardItem;
+    m_rect = tail.rect;
+    m_bSpan = 0;
+}
+
+BOOL CDynamicText::ReadVersionedRecord(CRecordReader& in, float version) {
+    RecordHead head;
+    RecordTail tail;
+    if (!ReadRecordHead(in, head) || !ReadRecordTail(in, version, tail))
+        return FALSE;
+    ApplyRecord(head, tail);
+    return TRUE;
+}
+
+BOOL CDynamicText::ReadRecord(CRecordReader& in) {
+    return ReadVersionedRecord(in, IdCardItemVersion);
+}
+
+int CDynamicText::SaveToDoc(IStorage* storage, int& counter, int keepModified) {
+    return SaveRecordToDoc(storage, counter, keepModified);
+}
+
+int CDynamicText::LoadFromDoc(IStorage* storage, CString streamName, float version) {
+    m_strStreamName = streamName;
+    std::string bytes;
+    if (!ReadStorageStream(storage, streamName, bytes))
+        return 0;
+    CRecordReader in(bytes);
+    if (!ReadVersionedRecord(in, version))
+        return 0;
+    m_bModified = 0;
+    return 1;
+}
