@@ -46,14 +46,13 @@ CString CAutoNum::NumberText(int record) const {
 int CAutoNum::LoadFiled(_RecordsetPtr records, int record, int force) {
     if (record < 0)
         return 0;
-    GrowValues(record);
-    if (!m_arrValues[record].empty() && !force) {
-        m_strDisplay = m_arrValues[record];
+    m_arrValues.Grow(record);
+    if (!m_arrValues.Get(record).empty() && !force) {
+        m_strDisplay = m_arrValues.Get(record);
         return 1;
     }
     const CString text = NumberText(record);
-    FreeRedundantText(record);
-    m_arrValues[record] = text;
+    m_arrValues.Store(record, text, m_nRecordCache);
     if (m_bWriteBack) {
         if (!records)
             return 0;

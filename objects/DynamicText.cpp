@@ -1,12 +1,9 @@
 #include "objects/DynamicText.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "objects/StreamRecord.h"
 #include "platform/core/GbkCodec.h"
-#include "platform/data/ComError.h"
-#include "platform/data/Recordset.h"
 
 namespace {
 
@@ -49,12 +46,12 @@ void CDynamicText::Destory() {
 }
 
 int CDynamicText::SetCurDrawField(int record) {
-    if (!HasValue(record)) {
+    if (!m_arrValues.Has(record)) {
         m_strText.clear();
         Update();
         return 0;
     }
-    const CString& value = m_arrValues[record];
+    const CString value = m_arrValues.Get(record);
     if (value != m_strText || record != m_nDrawRecord) {
         m_strText = value;
         m_nDrawRecord = record;
@@ -65,7 +62,7 @@ int CDynamicText::SetCurDrawField(int record) {
 
 int CDynamicText::SetCurPrintField(int record) {
     // A refused record prints nothing rather than the previous card's value.
-    if (!HasValue(record)) {
+    if (!m_arrValues.Has(record)) {
         m_nPrintRecord = -1;
         return 0;
     }
@@ -78,44 +75,20 @@ int CDynamicText::FreeFiled() {
     return 1;
 }
 
-void CDynamicText::GrowValues(int record) {
-    while (ValueCount() <= record)
-        m_arrValues.Add(CString());
-}
-
-void CDynamicText::FreeRedundantText(int record) {
-    int count = 0;
-    int low = -1;
-    int high = -1;
-    for (int i = 0; i < ValueCount(); ++i) {
-        if (m_arrValues[i].empty())
-            continue;
-        ++count;
-        if (low < 0)
-            low = i;
-        high = i;
-    }
-    if (count != m_nRecordCache || count == 0)
-        return;
-    m_arrValues[std::abs(record - low) > std::abs(record - high) ? low : high].clear();
-}
-
 void CDynamicText::SetFiledValue(int record, CString value) {
     if (m_strFieldName.empty() || record < 0)
         return;
-    GrowValues(record);
-    FreeRedundantText(record);
-    m_arrValues[record] = value;
+    m_arrValues.Store(record, value, m_nRecordCache);
 }
 
 CString CDynamicText::GetFiledValue(int record) const {
-    return HasValue(record) ? m_arrValues[record] : CString();
+    return m_arrValues.Get(record);
 }
 
 void CDynamicText::RemoveFiled(int record) {
-    if (!HasValue(record))
+    if (!m_arrValues.Has(record))
         return;
-    m_arrValues.RemoveAt(record);
+    m_arrValues.Remove(record);
     if (record == m_nDrawRecord) {
         m_nDrawRecord = -1;
         SetCurDrawField(-1);
@@ -123,28 +96,15 @@ void CDynamicText::RemoveFiled(int record) {
 }
 
 int CDynamicText::LoadFiled(_RecordsetPtr records, int record, int force) {
-    if (m_strFieldName.empty() || record < 0)
+    if (m_strFieldName.empty())
         return 0;
-    GrowValues(record);
-    if (!m_arrValues[record].empty() && !force)
-        return 1;
-    if (!records)
-        return 0;
-    try {
-        const _variant_t value = records->GetCollect(_variant_t(m_strFieldName));
-        const CString text = value.IsNull() ? CString() : Trimmed(value.ToString());
-        FreeRedundantText(record);
-        m_arrValues[record] = text;
-    } catch (const _com_error&) {
-        return 0;
-    }
-    return 1;
+    return m_arrValues.Load(records, m_strFieldName, record, force, m_nRecordCache);
 }
 
 void CDynamicText::OnPrint(CDC* dc, CPrintInfo*) {
-    if (!HasValue(m_nPrintRecord))
+    if (!m_arrValues.Has(m_nPrintRecord))
         return;
-    m_strDisplay = m_arrValues[m_nPrintRecord];
+    m_strDisplay = m_arrValues.Get(m_nPrintRecord);
     OnDraw(dc);
 }
 

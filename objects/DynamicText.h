@@ -3,8 +3,8 @@
 // shows the column's name while designing and the value of the current record in card
 // production. Values are held for a few records around the one shown.
 
+#include "objects/RecordValues.h"
 #include "objects/StaticText.h"
-#include "platform/core/Arrays.h"
 
 class CDynamicText : public CStaticText {
 public:
@@ -38,14 +38,10 @@ public:
     CString m_strFieldName;
     int m_nFieldLength = 8;
     int m_nIdCardItem = -1;
-    CStringArray m_arrValues;
+    CRecordValues m_arrValues;
 
 protected:
-    // The cache rule: with a full cache, the held value farthest from record goes (the
-    // highest on a tie).
-    void FreeRedundantText(int record);
-    void GrowValues(int record);
-    bool HasValue(int record) const { return record >= 0 && record < ValueCount(); }
+    void FreeRedundantText(int record) { m_arrValues.FreeRedundant(record, m_nRecordCache); }
 
     // The record of documents from this version on carries the identity card item.
     static constexpr float IdCardItemVersion = 3.0f;
