@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/GbkCodec.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/ImageDC.h"
 
@@ -184,7 +185,7 @@ std::optional<CPixelBuffer> EncodeLinearBarcode(int symbology, const CString& te
     const Symbology* s = FindSymbology(symbology);
     if (!s || narrow < 1 || wide < 1 || height < 1)
         return std::nullopt;
-    const std::optional<std::string> data = Normalised(*s, text.ToStdString());
+    const std::optional<std::string> data = Normalised(*s, GbkEncode(text));
     if (!data)
         return std::nullopt;
     const SymbolPtr symbol = Encode(s->zint, *data, 0, 0, 0);

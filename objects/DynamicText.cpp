@@ -18,7 +18,7 @@ const CRuntimeClass* CDynamicText::GetThisClass() {
     return &type;
 }
 
-CDynamicText::CDynamicText(IObjectView* parent) : CStaticText(parent) {
+CDynamicText::CDynamicText(IObjectView* parent) : TBoundObject(parent) {
     m_byType = CardObjectDynamicText;
     m_nAlign = 1;
     m_nFieldLength = static_cast<int>(GbkEncode(CDynamicText::GetEmptyLabel()).size());
@@ -36,69 +36,6 @@ void CDynamicText::Update() {
     } else {
         m_strDisplay = m_strFieldName.empty() ? GetEmptyLabel() : m_strText;
     }
-}
-
-void CDynamicText::Destory() {
-    m_strText.clear();
-    m_arrValues.RemoveAll();
-    m_strFieldName.clear();
-    CBaseObject::Destory();
-}
-
-int CDynamicText::SetCurDrawField(int record) {
-    if (!m_arrValues.Has(record)) {
-        m_strText.clear();
-        Update();
-        return 0;
-    }
-    const CString value = m_arrValues.Get(record);
-    if (value != m_strText || record != m_nDrawRecord) {
-        m_strText = value;
-        m_nDrawRecord = record;
-        Update();
-    }
-    return 1;
-}
-
-int CDynamicText::SetCurPrintField(int record) {
-    // A refused record prints nothing rather than the previous card's value.
-    if (!m_arrValues.Has(record)) {
-        m_nPrintRecord = -1;
-        return 0;
-    }
-    m_nPrintRecord = record;
-    return 1;
-}
-
-int CDynamicText::FreeFiled() {
-    m_arrValues.RemoveAll();
-    return 1;
-}
-
-void CDynamicText::SetFiledValue(int record, CString value) {
-    if (m_strFieldName.empty() || record < 0)
-        return;
-    m_arrValues.Store(record, value, m_nRecordCache);
-}
-
-CString CDynamicText::GetFiledValue(int record) const {
-    return m_arrValues.Get(record);
-}
-
-void CDynamicText::RemoveFiled(int record) {
-    if (!m_arrValues.Has(record))
-        return;
-    m_arrValues.Remove(record);
-    if (record == m_nDrawRecord) {
-        m_nDrawRecord = -1;
-        SetCurDrawField(-1);
-    }
-}
-
-int CDynamicText::LoadFiled(_RecordsetPtr records, int record, int force) {
-    if (m_strFieldName.empty())
-        return 0;
-    return m_arrValues.Load(records, m_strFieldName, record, force, m_nRecordCache);
 }
 
 void CDynamicText::OnPrint(CDC* dc, CPrintInfo*) {
@@ -140,15 +77,6 @@ void CDynamicText::ResetRectByFont() {
         m_rect.OffsetRect(0, canvas.bottom - 4 - m_rect.top);
     if (m_rect.bottom < canvas.top + 4)
         m_rect.OffsetRect(0, canvas.top + 4 - m_rect.bottom);
-}
-
-int CDynamicText::Copy(CBaseObject* source) {
-    if (const auto* text = dynamic_cast<const CDynamicText*>(source)) {
-        m_strFieldName = text->m_strFieldName;
-        m_nIdCardItem = text->m_nIdCardItem;
-        m_nFieldLength = text->m_nFieldLength;
-    }
-    return CStaticText::Copy(source);
 }
 
 void CDynamicText::WriteRecordHead(CRecordWriter& out) const {

@@ -3,24 +3,18 @@
 // shows the column's name while designing and the value of the current record in card
 // production. Values are held for a few records around the one shown.
 
-#include "objects/RecordValues.h"
+#include "objects/BoundObject.h"
 #include "objects/StaticText.h"
 
-class CDynamicText : public CStaticText {
+class CDynamicText : public TBoundObject<CStaticText> {
 public:
     explicit CDynamicText(IObjectView* parent = nullptr);
     static const CRuntimeClass* GetThisClass();
     const CRuntimeClass* GetRuntimeClass() const override { return GetThisClass(); }
 
     void Update() override;
-    void Destory() override;
-    int SetCurDrawField(int record) override;
-    int SetCurPrintField(int record) override;
-    int FreeFiled() override;
-    int LoadFiled(_RecordsetPtr records, int record, int force) override;
     int SaveToDoc(IStorage* storage, int& counter, int keepModified) override;
     int LoadFromDoc(IStorage* storage, CString streamName, float version) override;
-    int Copy(CBaseObject* source) override;
     CSize GetDefaultSize() override;
     void OnPrint(CDC* dc, CPrintInfo* info) override;
     void OnDraw(CDC* dc) override;
@@ -30,19 +24,7 @@ public:
     using CStaticText::ResetRectByFont;
     virtual void ResetRectByFont();
 
-    void SetFiledValue(int record, CString value);
-    CString GetFiledValue(int record) const;
-    void RemoveFiled(int record);
-    int ValueCount() const { return m_arrValues.GetSize(); }
-
-    CString m_strFieldName;
-    int m_nFieldLength = 8;
-    int m_nIdCardItem = -1;
-    CRecordValues m_arrValues;
-
 protected:
-    void FreeRedundantText(int record) { m_arrValues.FreeRedundant(record, m_nRecordCache); }
-
     // The record of documents from this version on carries the identity card item.
     static constexpr float IdCardItemVersion = 3.0f;
     // The record this object writes, read as a document of the given version stored it.
