@@ -105,20 +105,43 @@ TEST(BarcodeEncoder, EveryLinearSymbologyScansWithExactBarWidths) {
     }
 }
 
-TEST(BarcodeEncoder, IndustrialTwoOfFiveCarriesItsDigits) {
-    // Bars only, two of five wide per digit, between the start (WWN) and stop (WNW) bars.
-    const char* const patterns[] = {"NNWWN", "WNNNW", "NWNNW", "WWNNN", "NNWNW",
-                                    "WNWNN", "NWWNN", "NNNWW", "WNNWN", "NWNWN"};
-    const auto picture = EncodeLinearBarcode(4, "4096", Narrow, Wide, Height, 0, BarcodeTextNone);
-    ASSERT_TRUE(picture);
-    std::string bars;
-    for (const auto& [ink, length] : Runs(*picture, 10))
-        if (ink)
-            bars += length == Wide ? 'W' : 'N';
-    std::string expected = "WWN";
-    for (char digit : std::string("4096"))
-        expected += patterns[digit - '0'];
-    EXPECT_EQ(bars, expected + "WNW");
+namespace {
+
+// The decoder reads neither two-of-five code below, so their elements are read here.
+const char* const TwoOfFive[] = {"NNWWN", "WNNNW", "NWNNW", "WWNNN", "NNWNW",
+                                 "WNWNN", "NWWNN", "NNNWW", "WNNWN", "NWNWN"};
+
+// The picture's elements between its quiet zones as N and W, bars only or all of them.
+std::string Elements(const CPixelBuffer& picture, bool barsOnly) {
+    std::string elements;
+    const auto runs = Runs(picture, 10);
+    for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+        if (runs[i].first || !barsOnly)
+            elements += runs[i].second == Wide ? 'W' : 'N';
+    return elements;
+}
+
+}  // namespace
+
+TEST(BarcodeEncoder, TwoOfFiveCodesCarryTheirDigits) {
+    // Industrial: bars only, between the start (WWN) and stop (WNW) bars. Matrix: bars and
+    // spaces, a narrow space after each digit, between the start (WNNNNN) and stop (WNNNN).
+    const struct {
+        int symbology;
+        bool barsOnly;
+        const char* start;
+        const char* gap;
+        const char* stop;
+    } cases[] = {{4, true, "WWN", "", "WNW"}, {9, false, "WNNNNN", "N", "WNNNN"}};
+    for (const auto& c : cases) {
+        const auto picture =
+            EncodeLinearBarcode(c.symbology, "4096", Narrow, Wide, Height, 0, BarcodeTextNone);
+        ASSERT_TRUE(picture);
+        std::string expected = c.start;
+        for (char digit : std::string("4096"))
+            expected += std::string(TwoOfFive[digit - '0']) + c.gap;
+        EXPECT_EQ(Elements(*picture, c.barsOnly), expected + c.stop) << c.symbology;
+    }
 }
 
 TEST(BarcodeEncoder, Pdf417ScansAndGrowsByItsFactors) {
