@@ -1,0 +1,30 @@
+#pragma once
+// The values of a bound object, indexed by record number, of which only a few records
+// around the one shown are held: an empty string is a value not loaded.
+
+#include "platform/core/Arrays.h"
+#include "platform/core/WinTypes.h"
+#include "platform/data/AdoPointers.h"
+
+class CRecordValues {
+public:
+    int GetSize() const { return m_values.GetSize(); }
+    bool Has(int record) const { return record >= 0 && record < GetSize(); }
+    // The value of the record, or an empty string outside the array.
+    CString Get(int record) const { return Has(record) ? m_values[record] : CString(); }
+    void Grow(int record);
+    // With cacheSize values held, the one farthest from record goes (the highest on a tie).
+    void FreeRedundant(int record, int cacheSize);
+    // Grows the array, applies the cache rule and stores the value.
+    void Store(int record, const CString& value, int cacheSize);
+    // The later records move down one index.
+    void Remove(int record);
+    void RemoveAll() { m_values.RemoveAll(); }
+    // The value of column in the record set's current row, trimmed, unless held already
+    // and not forced; FALSE when the column cannot be read as text.
+    BOOL Load(const _RecordsetPtr& records, const CString& column, int record, int force,
+              int cacheSize);
+
+private:
+    CStringArray m_values;
+};
