@@ -256,9 +256,7 @@ int CBaseObject::SetRect(CRect rect, int force) {
 
 void CBaseObject::OnPrint(CDC*, CPrintInfo*) {}
 
-void CBaseObject::OnDraw(CDC* dc) {
-    if (!dc || dc->IsPrinting() || !m_bSelected || m_nDrawMode == DrawModeProduction)
-        return;
+void CBaseObject::DrawOutline(CDC* dc) const {
     const CRect& r = m_rect;
     const CPoint outline[] = {{r.left, r.top},
                               {r.right, r.top},
@@ -266,6 +264,13 @@ void CBaseObject::OnDraw(CDC* dc) {
                               {r.left, r.bottom},
                               {r.left, r.top}};
     dc->Polyline(outline, 5);
+}
+
+void CBaseObject::OnDraw(CDC* dc) {
+    if (!dc || dc->IsPrinting() || !m_bSelected || m_nDrawMode == DrawModeProduction)
+        return;
+    DrawOutline(dc);
+    const CRect& r = m_rect;
     CBrush black(RGB(0, 0, 0));
     CBrush* old = dc->SelectObject(&black);
     const int s = HandleTolerance;

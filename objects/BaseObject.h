@@ -137,6 +137,8 @@ protected:
     // Base copy without the virtual dispatch the classes add.
     void CopyBase(const CBaseObject& source);
 
+    // The rectangle's edges from its top-left corner, clockwise.
+    void DrawOutline(CDC* dc) const;
     void Full2Zoom(CPoint& pt) const;
     CPoint GetCanvasOrg() const;
     CPoint GetViewPortOrg() const;

@@ -137,13 +137,8 @@ void CMagnet::OnPrint(CDC*, CPrintInfo* info) {
 void CMagnet::OnDraw(CDC* dc) {
     if (!dc)
         return;
+    DrawOutline(dc);
     const CRect& r = m_rect;
-    const CPoint outline[] = {{r.left, r.top},
-                              {r.right, r.top},
-                              {r.right, r.bottom},
-                              {r.left, r.bottom},
-                              {r.left, r.top}};
-    dc->Polyline(outline, 5);
     if (m_hIcon) {
         const CRect icon(r.left, r.top, r.left + m_hIcon->Width(), r.top + m_hIcon->Height());
         dc->StretchPicture(icon, *m_hIcon, m_hIcon->Rect());
