@@ -118,6 +118,24 @@ int CBaseObject::LoadRecordFromDoc(IStorage* storage, const CString& streamName)
     return LoadFromStream(stream.get()) ? 1 : 0;
 }
 
+int CBaseObject::SaveNamedRecord(IStorage* storage, const CString& name, int keepModified) {
+    IStreamPtr stream;
+    if (!storage || storage->CreateStream(name, ObjectStreamWriteMode, &stream) != StgResult::Ok ||
+        !SaveToStream(stream.get()))
+        return 0;
+    if (!keepModified)
+        m_bModified = 0;
+    return 1;
+}
+
+int CBaseObject::LoadNamedRecord(IStorage* storage, const CString& name) {
+    std::string bytes;
+    if (!storage || !ReadStorageStream(storage, name, bytes))
+        return 0;
+    CRecordReader in(bytes);
+    return ReadRecord(in) ? 1 : 0;
+}
+
 void CBaseObject::CopyBase(const CBaseObject& source) {
     m_crColor = source.m_crColor;
     m_logFont = source.m_logFont;

@@ -177,20 +177,9 @@ BOOL CMagnet::ReadRecord(CRecordReader& in) {
 }
 
 int CMagnet::SaveToDoc(IStorage* storage, int&, int keepModified) {
-    IStreamPtr stream;
-    if (!storage ||
-        storage->CreateStream(MagnetStreamName, ObjectStreamWriteMode, &stream) != StgResult::Ok ||
-        !SaveToStream(stream.get()))
-        return 0;
-    if (!keepModified)
-        m_bModified = 0;
-    return 1;
+    return SaveNamedRecord(storage, MagnetStreamName, keepModified);
 }
 
 int CMagnet::LoadFromDoc(IStorage* storage, CString, float) {
-    std::string bytes;
-    if (!storage || !ReadStorageStream(storage, MagnetStreamName, bytes))
-        return 0;
-    CRecordReader in(bytes);
-    return ReadRecord(in) ? 1 : 0;
+    return LoadNamedRecord(storage, MagnetStreamName);
 }
