@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "common/database/DbConnectManager.h"
@@ -93,6 +94,11 @@ TEST_F(PhotoDatabase, ColumnPhotoIsLoadedEditedAndWrittenBackAsJpeg) {
     ASSERT_EQ(image.SaveToDB(rs, &m_db, 0, &fatal), 1);
     EXPECT_FALSE(picture->ImageBitModifed());
     rs->Update();
+    // A second edit of the same row replaces the bytes, never adds to them.
+    picture->m_image.ClipImage(CRect(0, 0, 70, 50));
+    picture->SetImageBitModified(1);
+    ASSERT_EQ(image.SaveToDB(rs, &m_db, 0, &fatal), 1);
+    rs->Update();
     rs->Close();
 
     rs = Open("Persons");
@@ -103,7 +109,13 @@ TEST_F(PhotoDatabase, ColumnPhotoIsLoadedEditedAndWrittenBackAsJpeg) {
     CDynamicImage reloaded;
     Bind(reloaded, rs, "Photo", PhotoStorageColumn);
     ASSERT_EQ(reloaded.LoadFiled(rs, 0, 0), 1);
-    EXPECT_EQ(reloaded.m_arrImages[0]->m_image.GetSize(), CSize(80, 60));
+    EXPECT_EQ(reloaded.m_arrImages[0]->m_image.GetSize(), CSize(70, 50));
+    BYTE* single = nullptr;
+    long singleLength = 0;
+    ASSERT_TRUE(reloaded.m_arrImages[0]->m_image.SaveImageToBuffer(single, singleLength,
+                                                                   ImageDataJpeg, nullptr));
+    std::free(single);
+    EXPECT_LT(stored.size(), static_cast<std::size_t>(2 * singleLength)) << "one picture";
     EXPECT_TRUE(m_prompts.Messages().empty());
 }
 
