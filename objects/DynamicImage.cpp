@@ -158,6 +158,7 @@ void CDynamicImage::EnhanceImage(CStaticImage* p) {
             const int w = p->m_image.GetSize().cx;
             p->m_arrSeedPoints.Add(CPoint(w - 10, 10));
             p->m_arrSeedPoints.Add(CPoint(10, 10));
+            p->m_bEnhancedTrans = 1;
             p->SetImageBitModified(1);
         }
         for (const CPoint& pt : p->m_arrSeedPoints) {
