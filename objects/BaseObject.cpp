@@ -118,6 +118,24 @@ int CBaseObject::LoadRecordFromDoc(IStorage* storage, const CString& streamName)
     return LoadFromStream(stream.get()) ? 1 : 0;
 }
 
+int CBaseObject::SaveNamedRecord(IStorage* storage, const CString& name, int keepModified) {
+    IStreamPtr stream;
+    if (!storage || storage->CreateStream(name, ObjectStreamWriteMode, &stream) != StgResult::Ok ||
+        !SaveToStream(stream.get()))
+        return 0;
+    if (!keepModified)
+        m_bModified = 0;
+    return 1;
+}
+
+int CBaseObject::LoadNamedRecord(IStorage* storage, const CString& name) {
+    std::string bytes;
+    if (!storage || !ReadStorageStream(storage, name, bytes))
+        return 0;
+    CRecordReader in(bytes);
+    return ReadRecord(in) ? 1 : 0;
+}
+
 void CBaseObject::CopyBase(const CBaseObject& source) {
     m_crColor = source.m_crColor;
     m_logFont = source.m_logFont;
@@ -256,9 +274,7 @@ int CBaseObject::SetRect(CRect rect, int force) {
 
 void CBaseObject::OnPrint(CDC*, CPrintInfo*) {}
 
-void CBaseObject::OnDraw(CDC* dc) {
-    if (!dc || dc->IsPrinting() || !m_bSelected || m_nDrawMode == DrawModeProduction)
-        return;
+void CBaseObject::DrawOutline(CDC* dc) const {
     const CRect& r = m_rect;
     const CPoint outline[] = {{r.left, r.top},
                               {r.right, r.top},
@@ -266,6 +282,13 @@ void CBaseObject::OnDraw(CDC* dc) {
                               {r.left, r.bottom},
                               {r.left, r.top}};
     dc->Polyline(outline, 5);
+}
+
+void CBaseObject::OnDraw(CDC* dc) {
+    if (!dc || dc->IsPrinting() || !m_bSelected || m_nDrawMode == DrawModeProduction)
+        return;
+    DrawOutline(dc);
+    const CRect& r = m_rect;
     CBrush black(RGB(0, 0, 0));
     CBrush* old = dc->SelectObject(&black);
     const int s = HandleTolerance;

@@ -4,7 +4,6 @@
 // object saves itself into, loads itself from and is removed from its side storage.
 
 #include "objects/CardObjectType.h"
-#include "platform/data/AdoPointers.h"
 #include "objects/ObjectMenu.h"
 #include "objects/ObjectView.h"
 #include "objects/RuntimeClass.h"
@@ -13,6 +12,7 @@
 #include "platform/core/RecordReader.h"
 #include "platform/core/RecordWriter.h"
 #include "platform/core/Rect.h"
+#include "platform/data/AdoPointers.h"
 #include "platform/storage/IStorage.h"
 
 class CDC;
@@ -134,9 +134,15 @@ protected:
     // The save and load protocol shared by every class that keeps one stream.
     int SaveRecordToDoc(IStorage* storage, int& counter, int keepModified);
     int LoadRecordFromDoc(IStorage* storage, const CString& streamName);
+    // The record as a stream of fixed name (the document's own streams); a damaged
+    // record changes nothing.
+    int SaveNamedRecord(IStorage* storage, const CString& name, int keepModified);
+    int LoadNamedRecord(IStorage* storage, const CString& name);
     // Base copy without the virtual dispatch the classes add.
     void CopyBase(const CBaseObject& source);
 
+    // The rectangle's edges from its top-left corner, clockwise.
+    void DrawOutline(CDC* dc) const;
     void Full2Zoom(CPoint& pt) const;
     CPoint GetCanvasOrg() const;
     CPoint GetViewPortOrg() const;

@@ -71,6 +71,9 @@ public:
     // The picture stream's name for an object stream: the object stream's name and the
     // extension of the picture file, ".jpg" (what the stream holds) when it has none.
     CString PictureStreamName(const CString& objectStreamName) const;
+    // Copies the file path once into the folder "原始图" beside it, then overwrites path
+    // with the working picture; FALSE when the overwrite fails.
+    BOOL KeepUneditedFile(const CString& path);
 
     CRect m_rcDraw;
     int m_nAngle = 0;
@@ -109,7 +112,6 @@ private:
     void DrawPicture(CDC* dc);
     void WriteSettings(CRecordWriter& out) const;
     BOOL ReadSettings(CRecordReader& in, CString& pictureStream);
-    void KeepUneditedFile();
     BOOL LoadPicture(IStorage* storage, const CString& pictureStream);
     void ApplyEnhancedTransparency();
 };

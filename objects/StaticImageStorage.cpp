@@ -27,27 +27,25 @@ CString CStaticImage::PictureStreamName(const CString& objectStreamName) const {
            (dot == CString::npos ? CString(StoredPictureExtension) : fileName.substr(dot));
 }
 
-// Copies the picture file once into the folder "原始图" beside it, then overwrites the
-// file with the working picture. Neither result stops the save.
-void CStaticImage::KeepUneditedFile() {
-    if (m_strFilePath.empty())
-        return;
-    const size_t start = FileNameStart(m_strFilePath);
-    const CString folder =
-        m_strFilePath.substr(0, start) + CString::FromUTF8(UneditedFolderName) + "/";
+BOOL CStaticImage::KeepUneditedFile(const CString& path) {
+    if (path.empty())
+        return FALSE;
+    const size_t start = FileNameStart(path);
+    const CString folder = path.substr(0, start) + CString::FromUTF8(UneditedFolderName) + "/";
     RecursiveCreateDirectory(folder, 0);
-    const std::filesystem::path source(m_strFilePath.utf8_string());
-    const std::filesystem::path copy((folder + m_strFilePath.substr(start)).utf8_string());
+    const std::filesystem::path source(path.utf8_string());
+    const std::filesystem::path copy((folder + path.substr(start)).utf8_string());
     std::error_code error;
     if (!std::filesystem::exists(copy, error))
         std::filesystem::copy_file(source, copy, error);
-    m_image.SaveImageToFile(m_strFilePath, nullptr);
+    return m_image.SaveImageToFile(path, nullptr);
 }
 
 BOOL CStaticImage::SaveImage(IStorage* storage, IStream*, CString objectStreamName) {
     const CString name = PictureStreamName(objectStreamName);
+    // Neither the copy nor the overwrite stops the save of the document.
     if (m_bImageModified && !m_bSnapshot)
-        KeepUneditedFile();
+        KeepUneditedFile(m_strFilePath);
     m_bSnapshot = 0;
     BYTE* data = nullptr;
     long length = 0;
