@@ -1,10 +1,16 @@
 #include "app/workspace/VellinoDoc.h"
 
 #include <algorithm>
+#include <utility>
 
+#include <wx/utils.h>
+
+#include "app/workspace/CardDocumentFile.h"
 #include "app/workspace/PropertyPane.h"
 #include "app/workspace/VellinoView.h"
 #include "objects/BaseObject.h"
+#include "objects/StreamRecord.h"
+#include "platform/storage/FileOperations.h"
 #include "platform/storage/StructuredStorage.h"
 #include "platform/ui/ProfileStore.h"
 #include "platform/ui/PromptService.h"
@@ -116,4 +122,126 @@ bool CVellinoDoc::DoOpenDocument(const wxString& path) {
         return true;
     Prompts().MessageBox(OpenFailedMessage(path), wxString::FromUTF8("打开文件错误"), MB_OK);
     return false;
+}
+
+namespace {
+
+// Every element of one storage into another, storages recursively.
+bool CopyElements(IStorage* from, IStorage* to) {
+    std::vector<STATSTG> elements;
+    if (from->EnumElements(&elements) != StgResult::Ok)
+        return false;
+    for (const STATSTG& element : elements) {
+        if (element.type == STGTY_STORAGE) {
+            IStoragePtr source, target;
+            if (from->OpenStorage(element.pwcsName, STGM_SHARE_EXCLUSIVE, &source) !=
+                    StgResult::Ok ||
+                to->CreateStorage(element.pwcsName,
+                                  STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE,
+                                  &target) != StgResult::Ok ||
+                !CopyElements(source.get(), target.get()))
+                return false;
+            continue;
+        }
+        std::string bytes;
+        IStreamPtr target;
+        if (!ReadStorageStream(from, element.pwcsName, bytes) ||
+            to->CreateStream(element.pwcsName, STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_WRITE,
+                             &target) != StgResult::Ok ||
+            !WriteStreamBytes(target.get(), bytes.data(), bytes.size()))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+BOOL CVellinoDoc::SaveDocumentFile(const CString& path) {
+    // The new file is built beside the target from the old file's elements and renamed
+    // over it only when it was written whole: a failure never touches the old file.
+    const CString staging = CString::Format("%s.%lu.saving", path, wxGetProcessId());
+    const std::string stagingPath = staging.utf8_string();
+    IStoragePtr root;
+    if (StgCreateDocfile(staging, STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, &root) !=
+        StgResult::Ok)
+        return m_bSaveOk = FALSE;
+    BOOL written = TRUE;
+    if (StgIsStorageFile(path) == StgResult::Ok) {
+        IStoragePtr old;
+        written = StgOpenStorage(path, STGM_SHARE_EXCLUSIVE | STGM_READ, &old) == StgResult::Ok &&
+                  CopyElements(old.get(), root.get());
+    }
+    written = written && CCardDocumentFile(*this, root.get(), path).WriteDocument(m_bSaveAs);
+    const bool committed = root->Release() == StgResult::Ok;
+    if (!written || !committed || FileOperations().Rename(stagingPath, path.utf8_string()) != 0) {
+        FileOperations().Remove(stagingPath);
+        return m_bSaveOk = FALSE;
+    }
+    return m_bSaveOk = TRUE;
+}
+
+bool CVellinoDoc::DoSaveDocument(const wxString& path) {
+    return SaveDocumentFile(path);
+}
+
+void CVellinoDoc::TakeModel(CVellinoDoc& fresh) {
+    std::swap(m_objects.m_front, fresh.m_objects.m_front);
+    std::swap(m_objects.m_back, fresh.m_objects.m_back);
+    std::swap(m_objects.m_deleted, fresh.m_objects.m_deleted);
+    m_objects.m_selection.RemoveAll();
+    m_objects.m_copied.RemoveAll();
+    m_objects.m_pCurrent = &m_objects.m_front;
+    m_objects.m_nFocused = -1;
+    m_strStandard = fresh.m_strStandard;
+    m_byOrientation = fresh.m_byOrientation;
+    m_nCardWidth = fresh.m_nCardWidth;
+    m_nCardHeight = fresh.m_nCardHeight;
+    m_rcCard = fresh.m_rcCard;
+    m_fUnitsPerMm = fresh.m_fUnitsPerMm;
+    m_byReservedA = fresh.m_byReservedA;
+    m_byReservedB = fresh.m_byReservedB;
+    m_bPassword = fresh.m_bPassword;
+    m_strPassword = fresh.m_strPassword;
+    m_strConnect = fresh.m_strConnect;
+    m_strDbPath = fresh.m_strDbPath;
+    m_dbInfo.m_nDbKind = fresh.m_dbInfo.m_nDbKind;
+    m_savedQueries = fresh.m_savedQueries;
+    m_bQueriesModified = FALSE;
+    for (CPtrArray* side : {&m_objects.m_front, &m_objects.m_back})
+        for (void* item : *side)
+            static_cast<CBaseObject*>(item)->SetParent(DesignParent());
+}
+
+BOOL CVellinoDoc::ReadDocumentFile(const CString& path) {
+    IStoragePtr root;
+    if (StgOpenStorage(path, STGM_SHARE_EXCLUSIVE | STGM_READ, &root) != StgResult::Ok) {
+        AfxMessageBox(OpenFailedMessage(path));
+        return FALSE;
+    }
+    CVellinoDoc fresh;
+    fresh.m_pDesignView = m_pDesignView;
+    fresh.m_bLoading = TRUE;
+    CCardDocumentFile file(fresh, root.get(), path);
+    if (!file.ReadCardSettings())
+        return FALSE;
+    if (file.PasswordKind() != kPasswordNone) {
+        // No password prompt yet: a protected document stays closed.
+        return FALSE;
+    }
+    fresh.m_rcCard = fresh.m_byOrientation == 1
+                         ? CRect(0, 0, fresh.m_nCardHeight, fresh.m_nCardWidth)
+                         : CRect(0, 0, fresh.m_nCardWidth, fresh.m_nCardHeight);
+    fresh.m_fUnitsPerMm = 10.0f;
+    fresh.m_objects.Init(DesignParent(), &fresh.m_rcCard);
+    if (!file.ReadDatabaseBinding() || !file.ReadObjects() || !file.ReadSavedQueries())
+        return FALSE;
+    TakeModel(fresh);
+    m_magnet.LoadFromDoc(root.get(), CString(), fresh.m_fVersion);
+    m_icCard.LoadFromDoc(root.get(), CString(), fresh.m_fVersion);
+    m_bFrontSide = 1;
+    m_fVersion = 3.1f;
+    m_bLoading = FALSE;
+    Modify(false);
+    SetObjectsDrawMode(DrawModeDesign);
+    return TRUE;
 }

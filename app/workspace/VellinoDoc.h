@@ -41,6 +41,12 @@ public:
     void KeepRectInCard(CRect& rect) const { ::KeepRectInCard(rect, m_rcCard); }
     void SetObjectsDrawMode(int mode);
     void RefreshPropertyPane();
+    // The whole document into a compound file; the file changes only when every stream
+    // was written, else it stays as it was and FALSE is returned.
+    BOOL SaveDocumentFile(const CString& path);
+    // Reads a document file into a fresh model and takes it only when the whole file was
+    // read; FALSE (after its message) leaves this document as it was.
+    BOOL ReadDocumentFile(const CString& path);
     // The design view as the parent the objects draw in; null without one.
     IObjectView* DesignParent() const;
 
@@ -86,9 +92,12 @@ public:
     int m_nImportMode = 0;
 
 protected:
+    bool DoSaveDocument(const wxString& path) override;
     bool DoOpenDocument(const wxString& path) override;
 
 private:
+    void TakeModel(CVellinoDoc& fresh);
+
     wxDECLARE_DYNAMIC_CLASS(CVellinoDoc);
 };
 
