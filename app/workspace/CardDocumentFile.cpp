@@ -7,6 +7,7 @@
 #include "app/workspace/VellinoDoc.h"
 #include "objects/BaseObject.h"
 #include "objects/StreamRecord.h"
+#include "platform/devices/SecretStore.h"
 #include "platform/ui/ProfileStore.h"
 #include "platform/ui/PromptService.h"
 
@@ -141,8 +142,12 @@ BOOL CCardDocumentFile::WriteCardSettings() {
 }
 
 BOOL CCardDocumentFile::WriteDatabaseBinding() {
+    // The password stays in the user's protected store, keyed by the string without it.
+    const CString withoutPassword = RemovePasswordElements(m_doc.m_strConnect);
+    if (withoutPassword != m_doc.m_strConnect)
+        TheSecretStore().Store(withoutPassword, m_doc.m_strConnect);
     CRecordWriter binding;
-    binding.WriteString(RemovePasswordElements(m_doc.m_strConnect));
+    binding.WriteString(withoutPassword);
     binding.WriteString(m_doc.m_boundTable.m_strName);
     binding.Write<std::int32_t>(m_doc.m_dbInfo.m_nDbKind);
     if (!WriteRecord(m_root, "DB.ini", binding))
@@ -280,6 +285,12 @@ BOOL CCardDocumentFile::ReadDatabaseBinding() {
         return FALSE;
     }
     m_doc.m_dbInfo.m_nDbKind = kind;
+    if (!m_doc.m_strConnect.empty() &&
+        RemovePasswordElements(m_doc.m_strConnect) == m_doc.m_strConnect) {
+        const std::optional<CString> kept = TheSecretStore().Lookup(m_doc.m_strConnect);
+        if (kept && RemovePasswordElements(*kept) == m_doc.m_strConnect)
+            m_doc.m_strConnect = *kept;
+    }
     if (m_doc.m_strConnect.empty() || !HasElement(m_root, "MDBPATH.ini"))
         return TRUE;
     std::string whereBytes;

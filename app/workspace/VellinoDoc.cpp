@@ -6,10 +6,12 @@
 #include <wx/utils.h>
 
 #include "app/workspace/CardDocumentFile.h"
+#include "app/workspace/PasswordPrompt.h"
 #include "app/workspace/PropertyPane.h"
 #include "app/workspace/VellinoView.h"
 #include "objects/BaseObject.h"
 #include "objects/StreamRecord.h"
+#include "platform/devices/PasswordDigest.h"
 #include "platform/storage/FileOperations.h"
 #include "platform/storage/StructuredStorage.h"
 #include "platform/ui/ProfileStore.h"
@@ -212,6 +214,24 @@ void CVellinoDoc::TakeModel(CVellinoDoc& fresh) {
             static_cast<CBaseObject*>(item)->SetParent(DesignParent());
 }
 
+bool CVellinoDoc::CheckPassword(CVellinoDoc& fresh, int kind) {
+    IDocumentPasswordPrompt* prompt = ThePasswordPrompt();
+    CString entered;
+    if (!prompt || !prompt->AskDocumentPassword(entered))
+        return false;
+    const bool matches = kind == kPasswordPlain
+                             ? entered == fresh.m_strPassword
+                             : VerifyPasswordDigest(entered, fresh.m_strPassword);
+    if (!matches) {
+        AfxMessageBox(wxString::FromUTF8("密码不正确！"));
+        return false;
+    }
+    // A password of an earlier writer is kept only as its digest from now on.
+    if (kind == kPasswordPlain)
+        fresh.m_strPassword = MakePasswordDigest(entered);
+    return true;
+}
+
 BOOL CVellinoDoc::ReadDocumentFile(const CString& path) {
     IStoragePtr root;
     if (StgOpenStorage(path, STGM_SHARE_EXCLUSIVE | STGM_READ, &root) != StgResult::Ok) {
@@ -224,10 +244,8 @@ BOOL CVellinoDoc::ReadDocumentFile(const CString& path) {
     CCardDocumentFile file(fresh, root.get(), path);
     if (!file.ReadCardSettings())
         return FALSE;
-    if (file.PasswordKind() != kPasswordNone) {
-        // No password prompt yet: a protected document stays closed.
+    if (file.PasswordKind() != kPasswordNone && !CheckPassword(fresh, file.PasswordKind()))
         return FALSE;
-    }
     fresh.m_rcCard = fresh.m_byOrientation == 1
                          ? CRect(0, 0, fresh.m_nCardHeight, fresh.m_nCardWidth)
                          : CRect(0, 0, fresh.m_nCardWidth, fresh.m_nCardHeight);

@@ -97,6 +97,8 @@ protected:
 
 private:
     void TakeModel(CVellinoDoc& fresh);
+    // Asks for the password of a protected file; false ends the open.
+    static bool CheckPassword(CVellinoDoc& fresh, int kind);
 
     wxDECLARE_DYNAMIC_CLASS(CVellinoDoc);
 };

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "app/workspace/CardDocumentFile.h"
+#include "app/workspace/PasswordPrompt.h"
+#include "platform/core/GbkCodec.h"
 #include "platform/core/RecordWriter.h"
+#include "platform/devices/PasswordDigest.h"
 #include "platform/storage/FileOperations.h"
 #include "platform/storage/StructuredStorage.h"
 #include "tests/app/DocumentFixture.h"
@@ -195,7 +198,7 @@ TEST_F(CardDocumentFileTest, SavedDocumentReopensEqual) {
     EXPECT_EQ(reopened.m_rcCard, m_doc->m_rcCard);
     EXPECT_EQ(reopened.m_strStandard, "CR-80");
     EXPECT_EQ(reopened.m_savedQueries, m_doc->m_savedQueries);
-    EXPECT_EQ(reopened.m_strConnect, "Driver=SQLite3;Database=persons.db;Uid=x");
+    EXPECT_EQ(reopened.m_strConnect, m_doc->m_strConnect) << "password from the user's store";
     EXPECT_EQ(reopened.GetCurrentSideObjects(), reopened.GetFrontObjects());
     EXPECT_FALSE(reopened.IsModified());
     EXPECT_FLOAT_EQ(reopened.m_fVersion, 3.1f);
@@ -270,6 +273,81 @@ TEST_F(CardDocumentFileTest, FailedSaveLeavesThePreviousFile) {
                             std::filesystem::directory_iterator()),
               1)
         << "no staging file is left";
+}
+
+// Answers the password prompt once, or cancels.
+class CPasswordAnswer : public IDocumentPasswordPrompt {
+public:
+    explicit CPasswordAnswer(const char* answer) : m_answer(answer) {
+        m_previous = InstallPasswordPrompt(this);
+    }
+    ~CPasswordAnswer() override { InstallPasswordPrompt(m_previous); }
+    bool AskDocumentPassword(CString& entered) override {
+        ++m_asked;
+        if (!m_answer)
+            return false;
+        entered = CString::FromUTF8(m_answer);
+        return true;
+    }
+    int m_asked = 0;
+
+private:
+    const char* m_answer;
+    IDocumentPasswordPrompt* m_previous = nullptr;
+};
+
+bool Holds(const std::string& bytes, const CString& text) {
+    const std::string gbk = GbkEncode(text);
+    std::string utf16;
+    for (char c : text.utf8_string()) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    return bytes.find(gbk) != std::string::npos || bytes.find(utf16) != std::string::npos;
+}
+
+TEST_F(CardDocumentFileTest, OldPlainPasswordsOpenOnceAndAreNeverWrittenAgain) {
+    FillDocument();
+    const std::string path = Saved();
+    CRecordWriter card;
+    card.Write<std::int32_t>(0);
+    card.Write<std::int32_t>(kPasswordPlain);
+    card.WriteString("Opal-7731");
+    card.WriteString("CR-80");
+    card.Write<BYTE>(1);
+    card.Write<std::int32_t>(540);
+    card.Write<std::int32_t>(856);
+    ReplaceStream(path, "Card.ini", card);
+    CRecordWriter binding;
+    binding.WriteString("Data Source=persons.db;Pwd=Quartz-2209");
+    binding.WriteString("staff");
+    binding.Write<std::int32_t>(0);
+    ReplaceStream(path, "DB.ini", binding);
+
+    {
+        CPasswordAnswer wrong("opal-7731");
+        EXPECT_FALSE(m_doc->ReadDocumentFile(CString::FromUTF8(path)));
+        EXPECT_EQ(m_prompts.Messages().back(), U8("密码不正确！"));
+        CPasswordAnswer cancel(nullptr);
+        const std::size_t shown = m_prompts.Prompted().size();
+        EXPECT_FALSE(m_doc->ReadDocumentFile(CString::FromUTF8(path)));
+        EXPECT_EQ(m_prompts.Prompted().size(), shown) << "cancel shows nothing";
+    }
+    CPasswordAnswer right("Opal-7731");
+    ASSERT_TRUE(m_doc->ReadDocumentFile(CString::FromUTF8(path)));
+    EXPECT_EQ(m_doc->m_strConnect, "Data Source=persons.db;Pwd=Quartz-2209");
+    ASSERT_TRUE(m_doc->SaveDocumentFile(CString::FromUTF8(path)));
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_FALSE(Holds(bytes, "Opal-7731"));
+    EXPECT_FALSE(Holds(bytes, "Quartz-2209"));
+
+    CVellinoDoc reopened;
+    ASSERT_TRUE(reopened.ReadDocumentFile(CString::FromUTF8(path)));
+    EXPECT_EQ(right.m_asked, 2);
+    EXPECT_TRUE(reopened.m_bPassword);
+    EXPECT_TRUE(IsPasswordDigest(reopened.m_strPassword));
+    EXPECT_EQ(reopened.m_strConnect, "Data Source=persons.db;Pwd=Quartz-2209")
+        << "the password comes back from the user's store";
 }
 
 TEST(ConnectionStringTest, EveryPasswordElementIsRemoved) {

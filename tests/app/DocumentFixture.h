@@ -14,6 +14,8 @@
 #include "app/workspace/VellinoApp.h"
 #include "app/workspace/VellinoDoc.h"
 #include "objects/BaseObject.h"
+#include "platform/devices/FileSecretStore.h"
+#include "platform/devices/SecretStore.h"
 #include "platform/ui/ProfileStore.h"
 #include "platform/ui/ScriptedPromptService.h"
 #include "tests/support/TestSupport.h"
@@ -46,6 +48,9 @@ protected:
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
         SetProfileStore(std::make_unique<CProfileStore>(m_config.Path(), kRegistryKey, "Vellino"));
+        // Connection passwords go to a private file, never to the user's own store.
+        SetSecretStore(
+            std::make_unique<CFileSecretStore>(CString::FromUTF8(m_config.File("secrets"))));
         m_previousPane = InstallPropertyPane(&m_pane);
         m_doc = std::make_unique<CVellinoDoc>();
         ASSERT_TRUE(m_doc->OnNewDocument());
