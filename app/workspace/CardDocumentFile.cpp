@@ -52,11 +52,6 @@ int NextFreeName(IStorage* storage, int from) {
     return from;
 }
 
-CString DocumentFolder(const CString& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == CString::npos ? CString() : path.substr(0, slash + 1);
-}
-
 CString Trimmed(const CString& text) {
     CString out = text;
     out.Trim(true).Trim(false);
@@ -94,6 +89,22 @@ std::vector<CString> ConnectionElements(const CString& connect) {
 }
 
 }  // namespace
+
+CString DocumentFolder(const CString& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == CString::npos ? CString() : path.substr(0, slash + 1);
+}
+
+CString ReplaceDataSource(const CString& connect, const CString& source) {
+    static const CString key = "data source=";
+    const size_t at = connect.Lower().find(key);
+    if (at == CString::npos)
+        return connect;
+    const size_t start = at + key.length();
+    const size_t end = connect.find(';', start);
+    return connect.substr(0, start) + source +
+           (end == CString::npos ? CString() : connect.substr(end));
+}
 
 CString RemovePasswordElements(const CString& connect) {
     CString out;
@@ -294,7 +305,7 @@ BOOL CCardDocumentFile::ReadDatabaseBinding() {
     if (m_doc.m_strConnect.empty() || !HasElement(m_root, "MDBPATH.ini"))
         return TRUE;
     std::string whereBytes;
-    CString relative;
+    CString& relative = m_strRelativeDbPath;
     if (!ReadStorageStream(m_root, "MDBPATH.ini", whereBytes)) {
         ShowOpenFailed();
         return FALSE;

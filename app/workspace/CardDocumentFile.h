@@ -32,6 +32,7 @@ public:
 
     int PasswordKind() const { return m_nPasswordKind; }
     const CString& BoundTableName() const { return m_strBoundTable; }
+    const CString& RelativeDbPath() const { return m_strRelativeDbPath; }
 
 private:
     BOOL WriteSide(const char* storageName, bool front, BOOL saveAs);
@@ -43,7 +44,15 @@ private:
     CString m_path;
     int m_nPasswordKind = kPasswordNone;
     CString m_strBoundTable;
+    CString m_strRelativeDbPath;
 };
+
+// The connection string with the value of its data-source element replaced; the rest is
+// kept as it stands. Unchanged when it has no such element.
+CString ReplaceDataSource(const CString& connect, const CString& source);
+
+// The folder part of a document path, with its final separator; empty for a bare name.
+CString DocumentFolder(const CString& path);
 
 // The connection string without any password element ("Pwd", "Password", a database
 // password, any case); braces and quotes around values are honoured.

@@ -214,6 +214,56 @@ void CVellinoDoc::TakeModel(CVellinoDoc& fresh) {
             static_cast<CBaseObject*>(item)->SetParent(DesignParent());
 }
 
+namespace {
+
+// A stored relative path may only name a place inside the document's folder.
+bool StaysInFolder(const CString& relative) {
+    if (relative.empty() || relative.StartsWith("/") || relative.StartsWith("\\"))
+        return false;
+    for (const CString& part : wxSplit(relative, '/', 0))
+        for (const CString& piece : wxSplit(part, '\\', 0))
+            if (piece == "..")
+                return false;
+    return true;
+}
+
+}  // namespace
+
+void CVellinoDoc::ReconnectDatabase(const CString& path, const CString& relativeDbPath,
+                                    const CString& boundTable) {
+    m_dbInfo.CloseDBConnection();
+    if (m_strConnect.empty())
+        return;
+    bool connected = m_dbInfo.ConnecDB(m_strConnect);
+    if (!connected && StaysInFolder(relativeDbPath)) {
+        const CString moved = DocumentFolder(path) + relativeDbPath;
+        const CString connect = ReplaceDataSource(m_strConnect, moved);
+        connected = m_dbInfo.ConnecDB(connect);
+        if (connected) {
+            m_strConnect = connect;
+            m_strDbPath = moved;
+        }
+    }
+    if (!connected) {
+        m_strConnect.clear();
+        AfxMessageBox(wxString::FromUTF8("无法打开该文件定义的数据库"));
+        m_boundTable.CloseRecordSet();
+        return;
+    }
+    if (boundTable.empty())
+        return;
+    m_dbInfo.GetTabes(TRUE);
+    for (int i = 0; i < m_dbInfo.GetTableCount(); ++i) {
+        CTableInfo* table = m_dbInfo.GetTable(i);
+        if (table && table->m_strName == boundTable) {
+            table->Open(TRUE);
+            table->CopyTable(&m_boundTable);
+            return;
+        }
+    }
+    AfxMessageBox(wxString::FromUTF8("无法在数据库中找到绑定表"));
+}
+
 bool CVellinoDoc::CheckPassword(CVellinoDoc& fresh, int kind) {
     IDocumentPasswordPrompt* prompt = ThePasswordPrompt();
     CString entered;
@@ -254,6 +304,7 @@ BOOL CVellinoDoc::ReadDocumentFile(const CString& path) {
     if (!file.ReadDatabaseBinding() || !file.ReadObjects() || !file.ReadSavedQueries())
         return FALSE;
     TakeModel(fresh);
+    ReconnectDatabase(path, file.RelativeDbPath(), file.BoundTableName());
     m_magnet.LoadFromDoc(root.get(), CString(), fresh.m_fVersion);
     m_icCard.LoadFromDoc(root.get(), CString(), fresh.m_fVersion);
     m_bFrontSide = 1;

@@ -47,6 +47,10 @@ public:
     // Reads a document file into a fresh model and takes it only when the whole file was
     // read; FALSE (after its message) leaves this document as it was.
     BOOL ReadDocumentFile(const CString& path);
+    // Connects the bound database, retrying with the data source beside the document,
+    // and opens the bound table; without a database the document still opens.
+    void ReconnectDatabase(const CString& path, const CString& relativeDbPath,
+                           const CString& boundTable);
     // The design view as the parent the objects draw in; null without one.
     IObjectView* DesignParent() const;
 

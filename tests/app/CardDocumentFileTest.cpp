@@ -5,8 +5,11 @@
 
 #include "app/workspace/CardDocumentFile.h"
 #include "app/workspace/PasswordPrompt.h"
+#include "common/database/DbConnectManager.h"
 #include "platform/core/GbkCodec.h"
 #include "platform/core/RecordWriter.h"
+#include "platform/data/Connection.h"
+#include "platform/data/SqliteEngine.h"
 #include "platform/devices/PasswordDigest.h"
 #include "platform/storage/FileOperations.h"
 #include "platform/storage/StructuredStorage.h"
@@ -275,6 +278,18 @@ TEST_F(CardDocumentFileTest, FailedSaveLeavesThePreviousFile) {
         << "no staging file is left";
 }
 
+// A SQLite database with the table "staff"; its connection string.
+CString MakeStaffDatabase(const std::string& path) {
+    CreateEmptySqliteDatabase(CString::FromUTF8(path));
+    auto connection = std::make_shared<Connection>();
+    const CString connect = CDbConnectManager::ConnectStringFor(DbKindAccess, path);
+    connection->Open(connect);
+    connection->Execute("CREATE TABLE staff (ID INTEGER PRIMARY KEY, Name VARCHAR(20))", nullptr,
+                        adExecuteNoRecords);
+    connection->Close();
+    return connect;
+}
+
 // Answers the password prompt once, or cancels.
 class CPasswordAnswer : public IDocumentPasswordPrompt {
 public:
@@ -318,8 +333,9 @@ TEST_F(CardDocumentFileTest, OldPlainPasswordsOpenOnceAndAreNeverWrittenAgain) {
     card.Write<std::int32_t>(540);
     card.Write<std::int32_t>(856);
     ReplaceStream(path, "Card.ini", card);
+    const CString connect = MakeStaffDatabase(m_files.File("persons.db")) + ";Pwd=Quartz-2209";
     CRecordWriter binding;
-    binding.WriteString("Data Source=persons.db;Pwd=Quartz-2209");
+    binding.WriteString(connect);
     binding.WriteString("staff");
     binding.Write<std::int32_t>(0);
     ReplaceStream(path, "DB.ini", binding);
@@ -335,7 +351,7 @@ TEST_F(CardDocumentFileTest, OldPlainPasswordsOpenOnceAndAreNeverWrittenAgain) {
     }
     CPasswordAnswer right("Opal-7731");
     ASSERT_TRUE(m_doc->ReadDocumentFile(CString::FromUTF8(path)));
-    EXPECT_EQ(m_doc->m_strConnect, "Data Source=persons.db;Pwd=Quartz-2209");
+    EXPECT_EQ(m_doc->m_strConnect, connect);
     ASSERT_TRUE(m_doc->SaveDocumentFile(CString::FromUTF8(path)));
     const std::string bytes = ReadFileBytes(path);
     EXPECT_FALSE(Holds(bytes, "Opal-7731"));
@@ -346,8 +362,38 @@ TEST_F(CardDocumentFileTest, OldPlainPasswordsOpenOnceAndAreNeverWrittenAgain) {
     EXPECT_EQ(right.m_asked, 2);
     EXPECT_TRUE(reopened.m_bPassword);
     EXPECT_TRUE(IsPasswordDigest(reopened.m_strPassword));
-    EXPECT_EQ(reopened.m_strConnect, "Data Source=persons.db;Pwd=Quartz-2209")
-        << "the password comes back from the user's store";
+    EXPECT_EQ(reopened.m_strConnect, connect) << "the password comes back from the user's store";
+}
+
+TEST_F(CardDocumentFileTest, DatabaseBesideTheMovedDocumentIsFoundAgain) {
+    CTempFolder before, after;
+    const std::string database = before.File("persons.db");
+    const CString connect = MakeStaffDatabase(database);
+    m_doc->m_strConnect = connect;
+    m_doc->m_strDbPath = CString::FromUTF8(database);
+    ASSERT_TRUE(m_doc->m_dbInfo.ConnecDB(connect));
+    m_doc->m_boundTable.m_strName = "staff";
+    const std::string document = before.File("card.qelmap");
+    ASSERT_TRUE(m_doc->SaveDocumentFile(CString::FromUTF8(document)));
+    m_doc->m_dbInfo.CloseDBConnection();
+    std::filesystem::rename(document, after.File("card.qelmap"));
+    std::filesystem::rename(database, after.File("persons.db"));
+
+    CVellinoDoc moved;
+    ASSERT_TRUE(moved.ReadDocumentFile(CString::FromUTF8(after.File("card.qelmap"))));
+    EXPECT_TRUE(m_prompts.Messages().empty());
+    EXPECT_EQ(moved.m_strDbPath, CString::FromUTF8(after.File("persons.db")));
+    EXPECT_TRUE(moved.m_strConnect.Contains(CString::FromUTF8(after.File("persons.db"))));
+    EXPECT_EQ(moved.m_boundTable.m_strName, "staff");
+    moved.m_dbInfo.CloseDBConnection();
+
+    std::filesystem::remove(after.File("persons.db"));
+    CVellinoDoc lost;
+    ASSERT_TRUE(lost.ReadDocumentFile(CString::FromUTF8(after.File("card.qelmap"))));
+    ASSERT_EQ(m_prompts.Messages().size(), 1u);
+    EXPECT_EQ(m_prompts.Messages()[0], U8("无法打开该文件定义的数据库"));
+    EXPECT_TRUE(lost.m_strConnect.empty());
+    EXPECT_EQ(lost.GetFrontObjects()->GetSize(), 3);
 }
 
 TEST(ConnectionStringTest, EveryPasswordElementIsRemoved) {
