@@ -37,7 +37,9 @@ CString OpenFailedMessage(const CString& path) {
 }
 
 CVellinoDoc::CVellinoDoc()
-    : m_nScaleRate(TheProfile().GetProfileInt(kSettings, kScaleRate, kDefaultScaleRate)) {}
+    : m_nScaleRate(TheProfile().GetProfileInt(kSettings, kScaleRate, kDefaultScaleRate)) {
+    m_undo.Attach(this);
+}
 
 CVellinoDoc::~CVellinoDoc() {
     TheProfile().WriteProfileInt(kSettings, kScaleRate, m_nScaleRate);
@@ -73,6 +75,8 @@ bool CVellinoDoc::OnNewDocument() {
     m_fUnitsPerMm = 10.0f;
     m_byReservedA = m_byReservedB = 0;
     UpdateAllViews();
+    m_undo.Clear();
+    m_undo.SaveState();
     return true;
 }
 
@@ -179,6 +183,9 @@ BOOL CVellinoDoc::SaveDocumentFile(const CString& path) {
         FileOperations().Remove(stagingPath);
         return m_bSaveOk = FALSE;
     }
+    // Only a save that reached the disk starts the history afresh.
+    m_undo.Clear();
+    m_undo.SaveState();
     return m_bSaveOk = TRUE;
 }
 
@@ -282,6 +289,38 @@ bool CVellinoDoc::CheckPassword(CVellinoDoc& fresh, int kind) {
     return true;
 }
 
+void CVellinoDoc::TakeSides(CVellinoDoc& fresh, BOOL frontCurrent) {
+    CCardObjectStore& mine = m_objects;
+    CCardObjectStore& theirs = fresh.m_objects;
+    for (int ruler = 1; ruler < kFixedItemCount; ++ruler) {
+        std::swap(theirs.m_front[ruler], mine.m_front[ruler]);
+        std::swap(theirs.m_back[ruler], mine.m_back[ruler]);
+    }
+    std::swap(mine.m_front, theirs.m_front);
+    std::swap(mine.m_back, theirs.m_back);
+    mine.m_selection = theirs.m_selection;
+    theirs.m_selection.RemoveAll();
+    mine.m_copied.RemoveAll();
+    // A deleted object whose stream a restored object uses again must not remove it.
+    for (int i = mine.m_deleted.GetSize() - 1; i >= 0; --i) {
+        auto* gone = CCardObjectStore::At(mine.m_deleted, i);
+        const CPtrArray& side = gone->m_bFrontSide ? mine.m_front : mine.m_back;
+        for (void* item : side)
+            if (!gone->m_strStreamName.empty() &&
+                static_cast<CBaseObject*>(item)->m_strStreamName == gone->m_strStreamName) {
+                FreeCardObject(gone);
+                mine.m_deleted.RemoveAt(i);
+                break;
+            }
+    }
+    mine.m_pCurrent = frontCurrent ? &mine.m_front : &mine.m_back;
+    mine.m_nFocused = -1;
+    m_bFrontSide = frontCurrent;
+    RefreshPropertyPane();
+    UpdateAllViews();
+    Modify(true);
+}
+
 BOOL CVellinoDoc::ReadDocumentFile(const CString& path) {
     IStoragePtr root;
     if (StgOpenStorage(path, STGM_SHARE_EXCLUSIVE | STGM_READ, &root) != StgResult::Ok) {
@@ -312,5 +351,7 @@ BOOL CVellinoDoc::ReadDocumentFile(const CString& path) {
     m_bLoading = FALSE;
     Modify(false);
     SetObjectsDrawMode(DrawModeDesign);
+    m_undo.Clear();
+    m_undo.SaveState();
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #include <wx/docview.h>
 
 #include "app/workspace/CardObjectStore.h"
+#include "app/workspace/UndoHistory.h"
 #include "common/database/DBInfo.h"
 #include "common/database/TableInfo.h"
 #include "objects/ICCard.h"
@@ -51,6 +52,8 @@ public:
     // and opens the bound table; without a database the document still opens.
     void ReconnectDatabase(const CString& path, const CString& relativeDbPath,
                            const CString& boundTable);
+    // Takes both sides of a restored snapshot, keeping this document's rulers.
+    void TakeSides(CVellinoDoc& fresh, BOOL frontCurrent);
     // The design view as the parent the objects draw in; null without one.
     IObjectView* DesignParent() const;
 
@@ -94,6 +97,7 @@ public:
     BOOL m_bSaveOk = FALSE;
     BOOL m_bSaveAs = FALSE;
     int m_nImportMode = 0;
+    CUndoHistory m_undo;
 
 protected:
     bool DoSaveDocument(const wxString& path) override;
