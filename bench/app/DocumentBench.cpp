@@ -7,6 +7,7 @@
 #include <wx/init.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -78,7 +79,10 @@ struct BenchDocument {
         path = CString::FromUTF8(folder + "/card.qelmap");
         doc->SaveDocumentFile(path);
     }
-    ~BenchDocument() { wxFileName::Rmdir(CString::FromUTF8(folder), wxPATH_RMDIR_RECURSIVE); }
+    ~BenchDocument() {
+        doc.reset();
+        std::filesystem::remove_all(folder);
+    }
 
     wxInitializer wx;
     std::string folder;
