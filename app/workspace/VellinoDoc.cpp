@@ -1,5 +1,18 @@
 #include "app/workspace/VellinoDoc.h"
 
+#include <algorithm>
+#include <utility>
+
+#include <wx/utils.h>
+
+#include "app/workspace/CardDocumentFile.h"
+#include "app/workspace/PasswordPrompt.h"
+#include "app/workspace/PropertyPane.h"
+#include "app/workspace/VellinoView.h"
+#include "objects/BaseObject.h"
+#include "objects/StreamRecord.h"
+#include "platform/devices/PasswordDigest.h"
+#include "platform/storage/FileOperations.h"
 #include "platform/storage/StructuredStorage.h"
 #include "platform/ui/ProfileStore.h"
 #include "platform/ui/PromptService.h"
@@ -10,7 +23,12 @@ namespace {
 
 constexpr const char* kSettings = "Settings";
 constexpr const char* kScaleRate = "SCALERATE";
+constexpr const char* kContrast = "ContrastV4";
+constexpr const char* kDefaultSize = "DEFAULT SIZE";
 constexpr int kDefaultScaleRate = 100;
+constexpr int kDefaultCardWidth = 540;
+constexpr int kDefaultCardHeight = 856;
+constexpr float kNewVersion = 3.1f;
 
 }  // namespace
 
@@ -19,10 +37,90 @@ CString OpenFailedMessage(const CString& path) {
 }
 
 CVellinoDoc::CVellinoDoc()
-    : m_nScaleRate(TheProfile().GetProfileInt(kSettings, kScaleRate, kDefaultScaleRate)) {}
+    : m_nScaleRate(TheProfile().GetProfileInt(kSettings, kScaleRate, kDefaultScaleRate)) {
+    m_undo.Attach(this);
+}
 
 CVellinoDoc::~CVellinoDoc() {
     TheProfile().WriteProfileInt(kSettings, kScaleRate, m_nScaleRate);
+}
+
+IObjectView* CVellinoDoc::DesignParent() const {
+    return dynamic_cast<IObjectView*>(m_pDesignView);
+}
+
+void CVellinoDoc::GetAllObjects(CPtrArray& out) const {
+    out.Append(m_objects.m_front);
+    out.Append(m_objects.m_back);
+}
+
+void CVellinoDoc::RefreshPropertyPane() {
+    if (IPropertyPane* pane = ThePropertyPane())
+        pane->ShowObjectProperties(
+            m_objects.m_selection.IsEmpty() ? nullptr : &m_objects.m_selection, 0);
+}
+
+bool CVellinoDoc::OnNewDocument() {
+    if (!wxDocument::OnNewDocument())
+        return false;
+    RefreshPropertyPane();
+    m_nCardWidth = TheProfile().GetProfileInt(kDefaultSize, "WIDTH", kDefaultCardWidth);
+    m_nCardHeight = TheProfile().GetProfileInt(kDefaultSize, "HEIGHT", kDefaultCardHeight);
+    m_byOrientation = 1;
+    m_rcCard = CRect(0, 0, m_nCardHeight, m_nCardWidth);
+    m_strStandard = TheProfile().GetProfileString(kDefaultSize, "STANDARD", "CR-80");
+    m_fVersion = kNewVersion;
+    m_bFrontSide = 1;
+    m_objects.Init(DesignParent(), &m_rcCard);
+    m_fUnitsPerMm = 10.0f;
+    m_byReservedA = m_byReservedB = 0;
+    UpdateAllViews();
+    m_undo.Clear();
+    m_undo.SaveState();
+    return true;
+}
+
+CBaseObject* CVellinoDoc::CreateCardObject(BYTE type, CBaseObject* source, const CPoint* centre) {
+    CBaseObject* object = m_objects.CreateObject(type, DesignParent());
+    if (!object)
+        return nullptr;
+    object->ResetContrast(std::max(1, TheProfile().GetProfileInt(kSettings, kContrast, 1)));
+    if (source)
+        object->Copy(source);
+    const CPoint c = centre ? *centre : m_rcCard.CenterPoint();
+    const CSize size = object->GetDefaultSize();
+    CRect r(c.x - size.cx / 2, c.y - size.cy / 2, c.x + size.cx / 2, c.y + size.cy / 2);
+    if (r.Width() > m_rcCard.Width())
+        r.right = r.left + m_rcCard.Width();
+    if (r.Height() > m_rcCard.Height())
+        r.bottom = r.top + m_rcCard.Height();
+    if (r.left < m_rcCard.left)
+        r.OffsetRect(m_rcCard.left - r.left, 0);
+    if (r.right > m_rcCard.right)
+        r.OffsetRect(m_rcCard.right - r.right, 0);
+    if (r.top < m_rcCard.top)
+        r.OffsetRect(0, m_rcCard.top - r.top);
+    if (r.bottom > m_rcCard.bottom)
+        r.OffsetRect(0, m_rcCard.bottom - r.bottom);
+    r.NormalizeRect();
+    object->SetRect(r, 0);
+    object->m_rcCanvas = m_rcCard;
+    if (!m_bLoading)
+        m_objects.SelectOnly(object);
+    object->m_bFrontSide = m_bFrontSide;
+    UpdateAllViews();
+    Modify(true);
+    return object;
+}
+
+void CVellinoDoc::SetObjectsDrawMode(int mode) {
+    for (CPtrArray* side : {&m_objects.m_front, &m_objects.m_back})
+        for (int i = kFixedItemCount; i < side->GetSize(); ++i) {
+            CBaseObject* object = CCardObjectStore::At(*side, i);
+            object->SetDrawMode(mode);
+            object->Update();
+        }
+    UpdateAllViews();
 }
 
 bool CVellinoDoc::DoOpenDocument(const wxString& path) {
@@ -30,4 +128,230 @@ bool CVellinoDoc::DoOpenDocument(const wxString& path) {
         return true;
     Prompts().MessageBox(OpenFailedMessage(path), wxString::FromUTF8("打开文件错误"), MB_OK);
     return false;
+}
+
+namespace {
+
+// Every element of one storage into another, storages recursively.
+bool CopyElements(IStorage* from, IStorage* to) {
+    std::vector<STATSTG> elements;
+    if (from->EnumElements(&elements) != StgResult::Ok)
+        return false;
+    for (const STATSTG& element : elements) {
+        if (element.type == STGTY_STORAGE) {
+            IStoragePtr source, target;
+            if (from->OpenStorage(element.pwcsName, STGM_SHARE_EXCLUSIVE, &source) !=
+                    StgResult::Ok ||
+                to->CreateStorage(element.pwcsName,
+                                  STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE,
+                                  &target) != StgResult::Ok ||
+                !CopyElements(source.get(), target.get()))
+                return false;
+            continue;
+        }
+        std::string bytes;
+        IStreamPtr target;
+        if (!ReadStorageStream(from, element.pwcsName, bytes) ||
+            to->CreateStream(element.pwcsName, STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_WRITE,
+                             &target) != StgResult::Ok ||
+            !WriteStreamBytes(target.get(), bytes.data(), bytes.size()))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+BOOL CVellinoDoc::SaveDocumentFile(const CString& path) {
+    // The new file is built beside the target from the old file's elements and renamed
+    // over it only when it was written whole: a failure never touches the old file.
+    const CString staging = CString::Format("%s.%lu.saving", path, wxGetProcessId());
+    const std::string stagingPath = staging.utf8_string();
+    IStoragePtr root;
+    if (StgCreateDocfile(staging, STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, &root) !=
+        StgResult::Ok)
+        return m_bSaveOk = FALSE;
+    BOOL written = TRUE;
+    if (StgIsStorageFile(path) == StgResult::Ok) {
+        IStoragePtr old;
+        written = StgOpenStorage(path, STGM_SHARE_EXCLUSIVE | STGM_READ, &old) == StgResult::Ok &&
+                  CopyElements(old.get(), root.get());
+    }
+    written = written && CCardDocumentFile(*this, root.get(), path).WriteDocument(m_bSaveAs);
+    const bool committed = root->Release() == StgResult::Ok;
+    if (!written || !committed || FileOperations().Rename(stagingPath, path.utf8_string()) != 0) {
+        FileOperations().Remove(stagingPath);
+        return m_bSaveOk = FALSE;
+    }
+    // Only a save that reached the disk starts the history afresh.
+    m_undo.Clear();
+    m_undo.SaveState();
+    return m_bSaveOk = TRUE;
+}
+
+bool CVellinoDoc::DoSaveDocument(const wxString& path) {
+    return SaveDocumentFile(path);
+}
+
+void CVellinoDoc::TakeModel(CVellinoDoc& fresh) {
+    std::swap(m_objects.m_front, fresh.m_objects.m_front);
+    std::swap(m_objects.m_back, fresh.m_objects.m_back);
+    std::swap(m_objects.m_deleted, fresh.m_objects.m_deleted);
+    m_objects.m_selection.RemoveAll();
+    m_objects.m_copied.RemoveAll();
+    m_objects.m_pCurrent = &m_objects.m_front;
+    m_objects.m_nFocused = -1;
+    m_strStandard = fresh.m_strStandard;
+    m_byOrientation = fresh.m_byOrientation;
+    m_nCardWidth = fresh.m_nCardWidth;
+    m_nCardHeight = fresh.m_nCardHeight;
+    m_rcCard = fresh.m_rcCard;
+    m_fUnitsPerMm = fresh.m_fUnitsPerMm;
+    m_byReservedA = fresh.m_byReservedA;
+    m_byReservedB = fresh.m_byReservedB;
+    m_bPassword = fresh.m_bPassword;
+    m_strPassword = fresh.m_strPassword;
+    m_strConnect = fresh.m_strConnect;
+    m_strDbPath = fresh.m_strDbPath;
+    m_dbInfo.m_nDbKind = fresh.m_dbInfo.m_nDbKind;
+    m_savedQueries = fresh.m_savedQueries;
+    m_bQueriesModified = FALSE;
+    for (CPtrArray* side : {&m_objects.m_front, &m_objects.m_back})
+        for (void* item : *side)
+            static_cast<CBaseObject*>(item)->SetParent(DesignParent());
+}
+
+namespace {
+
+// A stored relative path may only name a place inside the document's folder.
+bool StaysInFolder(const CString& relative) {
+    if (relative.empty() || relative.StartsWith("/") || relative.StartsWith("\\"))
+        return false;
+    for (const CString& part : wxSplit(relative, '/', 0))
+        for (const CString& piece : wxSplit(part, '\\', 0))
+            if (piece == "..")
+                return false;
+    return true;
+}
+
+}  // namespace
+
+void CVellinoDoc::ReconnectDatabase(const CString& path, const CString& relativeDbPath,
+                                    const CString& boundTable) {
+    m_dbInfo.CloseDBConnection();
+    if (m_strConnect.empty())
+        return;
+    bool connected = m_dbInfo.ConnecDB(m_strConnect);
+    if (!connected && StaysInFolder(relativeDbPath)) {
+        const CString moved = DocumentFolder(path) + relativeDbPath;
+        const CString connect = ReplaceDataSource(m_strConnect, moved);
+        connected = m_dbInfo.ConnecDB(connect);
+        if (connected) {
+            m_strConnect = connect;
+            m_strDbPath = moved;
+        }
+    }
+    if (!connected) {
+        m_strConnect.clear();
+        AfxMessageBox(wxString::FromUTF8("无法打开该文件定义的数据库"));
+        m_boundTable.CloseRecordSet();
+        return;
+    }
+    if (boundTable.empty())
+        return;
+    m_dbInfo.GetTabes(TRUE);
+    for (int i = 0; i < m_dbInfo.GetTableCount(); ++i) {
+        CTableInfo* table = m_dbInfo.GetTable(i);
+        if (table && table->m_strName == boundTable) {
+            table->Open(TRUE);
+            table->CopyTable(&m_boundTable);
+            return;
+        }
+    }
+    AfxMessageBox(wxString::FromUTF8("无法在数据库中找到绑定表"));
+}
+
+bool CVellinoDoc::CheckPassword(CVellinoDoc& fresh, int kind) {
+    IDocumentPasswordPrompt* prompt = ThePasswordPrompt();
+    CString entered;
+    if (!prompt || !prompt->AskDocumentPassword(entered))
+        return false;
+    const bool matches = kind == kPasswordPlain
+                             ? entered == fresh.m_strPassword
+                             : VerifyPasswordDigest(entered, fresh.m_strPassword);
+    if (!matches) {
+        AfxMessageBox(wxString::FromUTF8("密码不正确！"));
+        return false;
+    }
+    // A password of an earlier writer is kept only as its digest from now on.
+    if (kind == kPasswordPlain)
+        fresh.m_strPassword = MakePasswordDigest(entered);
+    return true;
+}
+
+void CVellinoDoc::TakeSides(CVellinoDoc& fresh, BOOL frontCurrent) {
+    CCardObjectStore& mine = m_objects;
+    CCardObjectStore& theirs = fresh.m_objects;
+    for (int ruler = 1; ruler < kFixedItemCount; ++ruler) {
+        std::swap(theirs.m_front[ruler], mine.m_front[ruler]);
+        std::swap(theirs.m_back[ruler], mine.m_back[ruler]);
+    }
+    std::swap(mine.m_front, theirs.m_front);
+    std::swap(mine.m_back, theirs.m_back);
+    mine.m_selection = theirs.m_selection;
+    theirs.m_selection.RemoveAll();
+    mine.m_copied.RemoveAll();
+    // A deleted object whose stream a restored object uses again must not remove it.
+    for (int i = mine.m_deleted.GetSize() - 1; i >= 0; --i) {
+        auto* gone = CCardObjectStore::At(mine.m_deleted, i);
+        const CPtrArray& side = gone->m_bFrontSide ? mine.m_front : mine.m_back;
+        for (void* item : side)
+            if (!gone->m_strStreamName.empty() &&
+                static_cast<CBaseObject*>(item)->m_strStreamName == gone->m_strStreamName) {
+                FreeCardObject(gone);
+                mine.m_deleted.RemoveAt(i);
+                break;
+            }
+    }
+    mine.m_pCurrent = frontCurrent ? &mine.m_front : &mine.m_back;
+    mine.m_nFocused = -1;
+    m_bFrontSide = frontCurrent;
+    RefreshPropertyPane();
+    UpdateAllViews();
+    Modify(true);
+}
+
+BOOL CVellinoDoc::ReadDocumentFile(const CString& path) {
+    IStoragePtr root;
+    if (StgOpenStorage(path, STGM_SHARE_EXCLUSIVE | STGM_READ, &root) != StgResult::Ok) {
+        AfxMessageBox(OpenFailedMessage(path));
+        return FALSE;
+    }
+    CVellinoDoc fresh;
+    fresh.m_pDesignView = m_pDesignView;
+    fresh.m_bLoading = TRUE;
+    CCardDocumentFile file(fresh, root.get(), path);
+    if (!file.ReadCardSettings())
+        return FALSE;
+    if (file.PasswordKind() != kPasswordNone && !CheckPassword(fresh, file.PasswordKind()))
+        return FALSE;
+    fresh.m_rcCard = fresh.m_byOrientation == 1
+                         ? CRect(0, 0, fresh.m_nCardHeight, fresh.m_nCardWidth)
+                         : CRect(0, 0, fresh.m_nCardWidth, fresh.m_nCardHeight);
+    fresh.m_fUnitsPerMm = 10.0f;
+    fresh.m_objects.Init(DesignParent(), &fresh.m_rcCard);
+    if (!file.ReadDatabaseBinding() || !file.ReadObjects() || !file.ReadSavedQueries())
+        return FALSE;
+    TakeModel(fresh);
+    ReconnectDatabase(path, file.RelativeDbPath(), file.BoundTableName());
+    m_magnet.LoadFromDoc(root.get(), CString(), fresh.m_fVersion);
+    m_icCard.LoadFromDoc(root.get(), CString(), fresh.m_fVersion);
+    m_bFrontSide = 1;
+    m_fVersion = 3.1f;
+    m_bLoading = FALSE;
+    Modify(false);
+    SetObjectsDrawMode(DrawModeDesign);
+    m_undo.Clear();
+    m_undo.SaveState();
+    return TRUE;
 }

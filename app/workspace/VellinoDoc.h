@@ -1,24 +1,113 @@
 #pragma once
-// The card design document.
+// The card design document: card geometry, both side lists, the database binding, the
+// print-mark settings, the card-level encoders and the saved queries.
 
 #include <wx/docview.h>
 
+#include "app/workspace/CardObjectStore.h"
+#include "app/workspace/UndoHistory.h"
+#include "common/database/DBInfo.h"
+#include "common/database/TableInfo.h"
+#include "objects/ICCard.h"
+#include "objects/Magnet.h"
+#include "platform/core/Arrays.h"
 #include "platform/core/CString.h"
+#include "platform/core/Rect.h"
+
+class CBaseObject;
+class CVellinoView;
+class IObjectView;
+class wxFrame;
 
 class CVellinoDoc : public wxDocument {
 public:
     CVellinoDoc();
     ~CVellinoDoc() override;
 
+    bool OnNewDocument() override;
+
+    CPtrArray* GetCurrentSideObjects() { return m_objects.m_pCurrent; }
+    CPtrArray* GetSelection() { return &m_objects.m_selection; }
+    CPtrArray* GetFrontObjects() { return &m_objects.m_front; }
+    CPtrArray* GetBackObjects() { return &m_objects.m_back; }
+    CPtrArray* GetCopiedObjects() { return &m_objects.m_copied; }
+    void GetAllObjects(CPtrArray& out) const;
     int GetScaleRate() const { return m_nScaleRate; }
     void SetScaleRate(int percent) { m_nScaleRate = percent; }
+    int GetFocusedIndex() const { return m_objects.m_nFocused; }
+    void SetFocusedIndex(int index) { m_objects.m_nFocused = index; }
 
+    // The one way objects are made; null for an unknown code or when memory runs out.
+    CBaseObject* CreateCardObject(BYTE type, CBaseObject* source, const CPoint* centre);
+    void KeepRectInCard(CRect& rect) const { ::KeepRectInCard(rect, m_rcCard); }
+    void SetObjectsDrawMode(int mode);
+    void RefreshPropertyPane();
+    // The whole document into a compound file; the file changes only when every stream
+    // was written, else it stays as it was and FALSE is returned.
+    BOOL SaveDocumentFile(const CString& path);
+    // Reads a document file into a fresh model and takes it only when the whole file was
+    // read; FALSE (after its message) leaves this document as it was.
+    BOOL ReadDocumentFile(const CString& path);
+    // Connects the bound database, retrying with the data source beside the document,
+    // and opens the bound table; without a database the document still opens.
+    void ReconnectDatabase(const CString& path, const CString& relativeDbPath,
+                           const CString& boundTable);
+    // Takes both sides of a restored snapshot, keeping this document's rulers.
+    void TakeSides(CVellinoDoc& fresh, BOOL frontCurrent);
+    // The design view as the parent the objects draw in; null without one.
+    IObjectView* DesignParent() const;
+
+    CString m_strFlagTable;
+    CString m_strFlagField;
+    CString m_strFlagKeyField;
+    CString m_strFlagKeyType;
+    CString m_strFlagTimeField;
+    int m_nFlagValue = 1;
+    CTableInfo m_flagTable;
+    float m_fUnitsPerMm = 10.0f;
     int m_nScaleRate;  // view zoom in percent
+    BOOL m_bLoading = FALSE;
+    CDBInfo m_dbInfo;
+    CString m_strConnect;
+    CString m_strDbPath;
+    CTableInfo m_boundTable;
+    CTableInfo m_photoTable;
+    CRect m_rcCard;
+    int m_nCardWidth = 0;
+    int m_nCardHeight = 0;
+    BYTE m_byOrientation = 1;
+    CString m_strStandard;
+    wxFrame* m_pProductionFrame = nullptr;
+    wxFrame* m_pDesignFrame = nullptr;
+    wxFrame* m_pTableEditFrame = nullptr;
+    BYTE m_byReservedA = 0;
+    BYTE m_byReservedB = 0;
+    float m_fVersion = 3.1f;
+    CMagnet m_magnet;
+    CICCard m_icCard;
+    BOOL m_bFrontSide = 1;
+    CVellinoView* m_pDesignView = nullptr;
+    CCardObjectStore m_objects;
+    BOOL m_bPassword = FALSE;
+    CString m_strPassword;
+    int m_nSnapshotCounter = 0;
+    int m_nNewDbFormat = 1;
+    CStringArray m_savedQueries;
+    BOOL m_bQueriesModified = FALSE;
+    BOOL m_bSaveOk = FALSE;
+    BOOL m_bSaveAs = FALSE;
+    int m_nImportMode = 0;
+    CUndoHistory m_undo;
 
 protected:
+    bool DoSaveDocument(const wxString& path) override;
     bool DoOpenDocument(const wxString& path) override;
 
 private:
+    void TakeModel(CVellinoDoc& fresh);
+    // Asks for the password of a protected file; false ends the open.
+    static bool CheckPassword(CVellinoDoc& fresh, int kind);
+
     wxDECLARE_DYNAMIC_CLASS(CVellinoDoc);
 };
 

@@ -1,0 +1,395 @@
+#include "app/workspace/CardDocumentFile.h"
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "app/workspace/VellinoDoc.h"
+#include "objects/BaseObject.h"
+#include "objects/StreamRecord.h"
+#include "platform/devices/SecretStore.h"
+#include "platform/ui/ProfileStore.h"
+#include "platform/ui/PromptService.h"
+
+namespace {
+
+constexpr DWORD kStreamWrite = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_WRITE;
+constexpr DWORD kStreamRead = STGM_SHARE_EXCLUSIVE | STGM_READ;
+constexpr DWORD kStorageCreate = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+constexpr DWORD kStorageWrite = STGM_SHARE_EXCLUSIVE | STGM_WRITE;
+constexpr float kCurrentVersion = 3.1f;
+constexpr float kQueriesVersion = 2.0f;
+constexpr int kMaxCardExtent = 100000;  // ten metres: anything larger is damage
+constexpr int kMaxDbKind = 5;
+constexpr std::size_t kMaxStreamName = 31;
+constexpr std::size_t kSmallestEntry = 5;  // a type byte and an empty string's count
+
+BOOL WriteRecord(IStorage* storage, const CString& name, const CRecordWriter& record) {
+    IStreamPtr stream;
+    if (storage->CreateStream(name, kStreamWrite, &stream) != StgResult::Ok || !stream)
+        return FALSE;
+    return WriteStreamRecord(stream.get(), record);
+}
+
+bool HasElement(IStorage* storage, const CString& name) {
+    IStreamPtr stream;
+    return storage->OpenStream(name, kStreamRead, &stream) == StgResult::Ok;
+}
+
+std::set<CString> ElementNames(IStorage* storage) {
+    std::vector<STATSTG> elements;
+    storage->EnumElements(&elements);
+    std::set<CString> names;
+    for (const STATSTG& element : elements)
+        names.insert(element.pwcsName);
+    return names;
+}
+
+int NextFreeName(IStorage* storage, int from) {
+    const std::set<CString> names = ElementNames(storage);
+    while (names.count(CString::Format("%d", from)))
+        ++from;
+    return from;
+}
+
+CString Trimmed(const CString& text) {
+    CString out = text;
+    out.Trim(true).Trim(false);
+    return out;
+}
+
+// The elements of a connection string, each with its separator; a value in braces or
+// quotes may hold semicolons.
+std::vector<CString> ConnectionElements(const CString& connect) {
+    std::vector<CString> elements;
+    CString current;
+    wxUniChar closing = 0;
+    bool inValue = false;
+    for (const wxUniChar c : connect) {
+        current += c;
+        if (closing != 0) {
+            if (c == closing)
+                closing = 0;
+            continue;
+        }
+        if (c == '=') {
+            inValue = true;
+        } else if (inValue && (c == '{' || c == '"' || c == '\'') &&
+                   Trimmed(current.AfterFirst('=')).length() == 1) {
+            closing = c == '{' ? wxUniChar('}') : c;
+        } else if (c == ';') {
+            elements.push_back(current);
+            current.clear();
+            inValue = false;
+        }
+    }
+    if (!current.empty())
+        elements.push_back(current);
+    return elements;
+}
+
+}  // namespace
+
+CString DocumentFolder(const CString& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == CString::npos ? CString() : path.substr(0, slash + 1);
+}
+
+CString ReplaceDataSource(const CString& connect, const CString& source) {
+    static const CString key = "data source=";
+    const size_t at = connect.Lower().find(key);
+    if (at == CString::npos)
+        return connect;
+    const size_t start = at + key.length();
+    const size_t end = connect.find(';', start);
+    return connect.substr(0, start) + source +
+           (end == CString::npos ? CString() : connect.substr(end));
+}
+
+CString RemovePasswordElements(const CString& connect) {
+    CString out;
+    for (const CString& element : ConnectionElements(connect)) {
+        const CString key = Trimmed(element.BeforeFirst('=')).Lower();
+        if (element.Find('=') != wxNOT_FOUND && (key == "pwd" || key.EndsWith("password")))
+            continue;
+        out += element;
+    }
+    return out;
+}
+
+CCardDocumentFile::CCardDocumentFile(CVellinoDoc& doc, IStorage* root, const CString& path)
+    : m_doc(doc), m_root(root), m_path(path) {}
+
+void CCardDocumentFile::ShowOpenFailed() const {
+    Prompts().MessageBox(OpenFailedMessage(m_path), wxString::FromUTF8("打开文件错误"), MB_OK);
+}
+
+BOOL CCardDocumentFile::WriteDocument(BOOL saveAs) {
+    return WriteCardSettings() && WriteDatabaseBinding() && WriteObjects(saveAs) &&
+           WriteSavedQueries();
+}
+
+BOOL CCardDocumentFile::WriteCardSettings() {
+    CRecordWriter card;
+    card.Write<std::int32_t>(0);
+    const std::int32_t kind = m_doc.m_bPassword ? kPasswordDigest : kPasswordNone;
+    card.Write(kind);
+    if (kind != kPasswordNone)
+        card.WriteString(m_doc.m_strPassword);
+    card.WriteString(m_doc.m_strStandard);
+    card.Write(m_doc.m_byOrientation);
+    card.Write<std::int32_t>(m_doc.m_nCardWidth);
+    card.Write<std::int32_t>(m_doc.m_nCardHeight);
+    if (!WriteRecord(m_root, "Card.ini", card))
+        return FALSE;
+    m_doc.m_fVersion = kCurrentVersion;
+    CRecordWriter version;
+    version.Write(m_doc.m_fVersion);
+    version.Write(m_doc.m_byReservedA);
+    version.Write(m_doc.m_byReservedB);
+    version.Write<std::int32_t>(0);
+    version.Write<std::int32_t>(0);
+    return WriteRecord(m_root, "BarCode.ini", version);
+}
+
+BOOL CCardDocumentFile::WriteDatabaseBinding() {
+    // The password stays in the user's protected store, keyed by the string without it.
+    const CString withoutPassword = RemovePasswordElements(m_doc.m_strConnect);
+    if (withoutPassword != m_doc.m_strConnect)
+        TheSecretStore().Store(withoutPassword, m_doc.m_strConnect);
+    CRecordWriter binding;
+    binding.WriteString(withoutPassword);
+    binding.WriteString(m_doc.m_boundTable.m_strName);
+    binding.Write<std::int32_t>(m_doc.m_dbInfo.m_nDbKind);
+    if (!WriteRecord(m_root, "DB.ini", binding))
+        return FALSE;
+    if (!m_doc.m_dbInfo.GetConnectionPrt())
+        return TRUE;
+    const CString folder = DocumentFolder(m_path);
+    if (!m_doc.m_strDbPath.empty() && !folder.empty() && m_doc.m_strDbPath.StartsWith(folder)) {
+        CRecordWriter where;
+        where.WriteString(m_doc.m_strDbPath.substr(folder.length()));
+        where.WriteString(m_doc.m_strDbPath);
+        return WriteRecord(m_root, "MDBPATH.ini", where);
+    }
+    m_root->DestroyElement("MDBPATH.ini");
+    return TRUE;
+}
+
+BOOL CCardDocumentFile::WriteObjects(BOOL saveAs) {
+    int unused = 0;
+    if (m_doc.m_magnet.m_bModified)
+        m_doc.m_magnet.SaveToDoc(m_root, unused, 0);
+    if (m_doc.m_icCard.m_bModified)
+        m_doc.m_icCard.SaveToDoc(m_root, unused, 0);
+    return WriteSide("face", true, saveAs) && WriteSide("coin", false, saveAs);
+}
+
+BOOL CCardDocumentFile::WriteSide(const char* storageName, bool front, BOOL saveAs) {
+    IStoragePtr side;
+    if (m_root->OpenStorage(storageName, kStorageWrite, &side) != StgResult::Ok &&
+        m_root->CreateStorage(storageName, kStorageCreate, &side) != StgResult::Ok) {
+        AfxMessageBox(wxString::FromUTF8("无法写") + m_path);
+        return FALSE;
+    }
+    CPtrArray& list = front ? m_doc.m_objects.m_front : m_doc.m_objects.m_back;
+    int counter = NextFreeName(side.get(), 0);
+    if (list.GetSize() > 0) {
+        CBaseObject* background = CCardObjectStore::At(list, 0);
+        if ((background->m_bModified || saveAs) &&
+            !background->SaveToDoc(side.get(), counter, saveAs)) {
+            AfxMessageBox(wxString::FromUTF8("保存出错"));
+            return FALSE;
+        }
+    }
+    CRecordWriter objList;
+    objList.Write<std::int32_t>(list.GetSize());
+    for (int i = kFixedItemCount; i < list.GetSize(); ++i) {
+        CBaseObject* object = CCardObjectStore::At(list, i);
+        const CString remembered = object->m_strStreamName;
+        if (!object->SaveToDoc(side.get(), counter, saveAs)) {
+            AfxMessageBox(wxString::FromUTF8("保存出错"));
+            return FALSE;
+        }
+        objList.Write(object->m_byType);
+        objList.WriteString(object->m_strStreamName);
+        if (saveAs)
+            object->m_strStreamName = remembered;
+        counter = NextFreeName(side.get(), counter);
+    }
+    for (void* item : m_doc.m_objects.m_deleted) {
+        auto* object = static_cast<CBaseObject*>(item);
+        if ((object->m_bFrontSide != 0) == front && !object->m_strStreamName.empty())
+            object->RemoveFromDoc(side.get(), saveAs);
+    }
+    if (!WriteRecord(side.get(), "ObjList", objList)) {
+        AfxMessageBox(wxString::FromUTF8("无法写") + m_path);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CCardDocumentFile::WriteSavedQueries() {
+    if (!m_doc.m_bQueriesModified)
+        return TRUE;
+    CRecordWriter queries;
+    queries.Write<std::int32_t>(m_doc.m_savedQueries.GetSize());
+    for (const CString& entry : m_doc.m_savedQueries)
+        queries.WriteString(entry);
+    if (!WriteRecord(m_root, "SaveSQL.sql", queries))
+        return FALSE;
+    m_doc.m_bQueriesModified = FALSE;
+    return TRUE;
+}
+
+BOOL CCardDocumentFile::ReadCardSettings() {
+    std::string bytes;
+    if (!ReadStorageStream(m_root, "Card.ini", bytes)) {
+        ShowOpenFailed();
+        return FALSE;
+    }
+    CRecordReader card(bytes);
+    std::int32_t reserved = 0, kind = 0, width = 0, height = 0;
+    CString ignored;
+    bool ok = card.Read(reserved) && (reserved == 0 || card.ReadString(ignored)) &&
+              card.Read(kind) && kind >= kPasswordNone && kind <= kPasswordDigest &&
+              (kind == kPasswordNone || card.ReadString(m_doc.m_strPassword)) &&
+              card.ReadString(m_doc.m_strStandard) && card.Read(m_doc.m_byOrientation) &&
+              card.Read(width) && card.Read(height);
+    ok = ok && width > 0 && height > 0 && width <= kMaxCardExtent && height <= kMaxCardExtent;
+    if (!ok) {
+        ShowOpenFailed();
+        return FALSE;
+    }
+    m_nPasswordKind = kind;
+    m_doc.m_bPassword = kind != kPasswordNone;
+    m_doc.m_nCardWidth = width;
+    m_doc.m_nCardHeight = height;
+    m_doc.m_fVersion = 1.0f;
+    m_doc.m_byReservedA = m_doc.m_byReservedB = 0;
+    if (!HasElement(m_root, "BarCode.ini"))
+        return TRUE;
+    std::string versionBytes;
+    std::int32_t unused = 0;
+    ok = ReadStorageStream(m_root, "BarCode.ini", versionBytes);
+    CRecordReader version(versionBytes);
+    ok = ok && version.Read(m_doc.m_fVersion) && version.Read(m_doc.m_byReservedA) &&
+         version.Read(m_doc.m_byReservedB) && version.Read(unused) && version.Read(unused);
+    if (!ok || !std::isfinite(m_doc.m_fVersion) || m_doc.m_fVersion <= 0.0f) {
+        ShowOpenFailed();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CCardDocumentFile::ReadDatabaseBinding() {
+    std::string bytes;
+    if (!ReadStorageStream(m_root, "DB.ini", bytes)) {
+        ShowOpenFailed();
+        return FALSE;
+    }
+    CRecordReader binding(bytes);
+    std::int32_t kind = 0;
+    if (!binding.ReadString(m_doc.m_strConnect) || !binding.ReadString(m_strBoundTable) ||
+        !binding.Read(kind) || kind < 0 || kind > kMaxDbKind) {
+        ShowOpenFailed();
+        return FALSE;
+    }
+    m_doc.m_dbInfo.m_nDbKind = kind;
+    if (!m_doc.m_strConnect.empty() &&
+        RemovePasswordElements(m_doc.m_strConnect) == m_doc.m_strConnect) {
+        const std::optional<CString> kept = TheSecretStore().Lookup(m_doc.m_strConnect);
+        if (kept && RemovePasswordElements(*kept) == m_doc.m_strConnect)
+            m_doc.m_strConnect = *kept;
+    }
+    if (m_doc.m_strConnect.empty() || !HasElement(m_root, "MDBPATH.ini"))
+        return TRUE;
+    std::string whereBytes;
+    CString& relative = m_strRelativeDbPath;
+    if (!ReadStorageStream(m_root, "MDBPATH.ini", whereBytes)) {
+        ShowOpenFailed();
+        return FALSE;
+    }
+    CRecordReader where(whereBytes);
+    if (!where.ReadString(relative) || !where.ReadString(m_doc.m_strDbPath)) {
+        ShowOpenFailed();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CCardDocumentFile::ReadObjects() {
+    CCardObjectStore& store = m_doc.m_objects;
+    for (CPtrArray* side : {&store.m_front, &store.m_back})
+        if (side->GetSize() > 0)
+            CCardObjectStore::At(*side, 0)->SetRect(m_doc.m_rcCard, 0);
+    m_doc.m_fUnitsPerMm = 10.0f;
+    store.PlaceRulers(m_doc.m_rcCard, m_doc.m_fUnitsPerMm);
+    return ReadSide("face", true) && ReadSide("coin", false);
+}
+
+BOOL CCardDocumentFile::ReadSide(const char* storageName, bool front) {
+    CCardObjectStore& store = m_doc.m_objects;
+    store.m_pCurrent = front ? &store.m_front : &store.m_back;
+    m_doc.m_bFrontSide = front ? 1 : 0;
+    IStoragePtr side;
+    if (m_root->OpenStorage(storageName, kStreamRead, &side) != StgResult::Ok ||
+        store.m_pCurrent->GetSize() < kFixedItemCount ||
+        !CCardObjectStore::At(*store.m_pCurrent, 0)
+             ->LoadFromDoc(side.get(), CString(), m_doc.m_fVersion)) {
+        ShowOpenFailed();
+        return FALSE;
+    }
+    std::string bytes;
+    if (!ReadStorageStream(side.get(), "ObjList", bytes)) {
+        AfxMessageBox(wxString::FromUTF8("无法读") + m_path);
+        return FALSE;
+    }
+    CRecordReader objList(bytes);
+    std::int32_t count = 0;
+    if (!objList.Read(count) || count < kFixedItemCount ||
+        static_cast<std::size_t>(count - kFixedItemCount) > bytes.size() / kSmallestEntry) {
+        ShowOpenFailed();
+        return FALSE;
+    }
+    const int contrast = std::max(1, TheProfile().GetProfileInt("Settings", "ContrastV4", 1));
+    for (int i = kFixedItemCount; i < count; ++i) {
+        BYTE type = 0;
+        CString name;
+        if (!objList.Read(type) || !ReadRecordText(objList, name) || name.empty() ||
+            name.length() > kMaxStreamName) {
+            ShowOpenFailed();
+            return FALSE;
+        }
+        CBaseObject* object = m_doc.CreateCardObject(type, nullptr, nullptr);
+        if (!object)
+            continue;
+        object->LoadFromDoc(side.get(), name, m_doc.m_fVersion);
+        object->ResetContrast(contrast);
+    }
+    return TRUE;
+}
+
+BOOL CCardDocumentFile::ReadSavedQueries() {
+    m_doc.m_savedQueries.RemoveAll();
+    m_doc.m_bQueriesModified = FALSE;
+    if (m_doc.m_fVersion < kQueriesVersion || !HasElement(m_root, "SaveSQL.sql"))
+        return TRUE;
+    std::string bytes;
+    if (!ReadStorageStream(m_root, "SaveSQL.sql", bytes))
+        return TRUE;
+    CRecordReader queries(bytes);
+    std::int32_t count = 0;
+    if (!queries.Read(count) || count < 0 ||
+        static_cast<std::size_t>(count) > bytes.size() / sizeof(std::int32_t))
+        return TRUE;
+    for (int i = 0; i < count; ++i) {
+        CString entry;
+        if (!queries.ReadString(entry))
+            break;
+        const int star = entry.Find('*');
+        if (star > 0)
+            m_doc.m_savedQueries.Add(entry);
+    }
+    return TRUE;
+}

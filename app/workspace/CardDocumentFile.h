@@ -1,0 +1,59 @@
+#pragma once
+// The card document's compound file: the settings streams of the root and the two side
+// storages "face" and "coin" with their "ObjList". Reading goes into a fresh document so
+// that a damaged file leaves the open document as it was.
+
+#include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
+#include "platform/storage/IStorage.h"
+
+class CVellinoDoc;
+
+// Password kinds of "Card.ini".
+inline constexpr int kPasswordNone = 0;
+inline constexpr int kPasswordPlain = 1;
+inline constexpr int kPasswordDigest = 2;
+
+class CCardDocumentFile {
+public:
+    CCardDocumentFile(CVellinoDoc& doc, IStorage* root, const CString& path);
+
+    BOOL WriteDocument(BOOL saveAs);
+    BOOL WriteCardSettings();
+    BOOL WriteDatabaseBinding();
+    BOOL WriteObjects(BOOL saveAs);
+    BOOL WriteSavedQueries();
+
+    // Each FALSE has shown its message; the document may be half read and is discarded.
+    BOOL ReadCardSettings();
+    BOOL ReadDatabaseBinding();
+    BOOL ReadObjects();
+    BOOL ReadSavedQueries();
+
+    int PasswordKind() const { return m_nPasswordKind; }
+    const CString& BoundTableName() const { return m_strBoundTable; }
+    const CString& RelativeDbPath() const { return m_strRelativeDbPath; }
+
+private:
+    BOOL WriteSide(const char* storageName, bool front, BOOL saveAs);
+    BOOL ReadSide(const char* storageName, bool front);
+    void ShowOpenFailed() const;
+
+    CVellinoDoc& m_doc;
+    IStorage* m_root;
+    CString m_path;
+    int m_nPasswordKind = kPasswordNone;
+    CString m_strBoundTable;
+    CString m_strRelativeDbPath;
+};
+
+// The connection string with the value of its data-source element replaced; the rest is
+// kept as it stands. Unchanged when it has no such element.
+CString ReplaceDataSource(const CString& connect, const CString& source);
+
+// The folder part of a document path, with its final separator; empty for a bare name.
+CString DocumentFolder(const CString& path);
+
+// The connection string without any password element ("Pwd", "Password", a database
+// password, any case); braces and quotes around values are honoured.
+CString RemovePasswordElements(const CString& connect);

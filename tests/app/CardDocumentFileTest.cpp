@@ -1,0 +1,416 @@
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/workspace/CardDocumentFile.h"
+#include "app/workspace/PasswordPrompt.h"
+#include "common/database/DbConnectManager.h"
+#include "platform/core/GbkCodec.h"
+#include "platform/core/RecordWriter.h"
+#include "platform/data/Connection.h"
+#include "platform/data/SqliteEngine.h"
+#include "platform/devices/PasswordDigest.h"
+#include "platform/storage/FileOperations.h"
+#include "platform/storage/StructuredStorage.h"
+#include "tests/app/DocumentFixture.h"
+
+namespace {
+
+// A stream of a saved file as hexadecimal, read by an independent reader.
+std::string OleStreamHex(const std::string& file, const std::string& stream) {
+    const std::string command =
+        "/usr/bin/python3 -c \"import olefile,sys; "
+        "o=olefile.OleFileIO(sys.argv[1]); "
+        "print(o.openstream(sys.argv[2]).read().hex() "
+        "if o.exists(sys.argv[2]) else 'missing')\" '" +
+        file + "' '" + stream + "'";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        pclose(pipe);
+    }
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+std::string Hex(const CRecordWriter& record) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (BYTE b : record.Bytes()) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+// Replaces one stream of a saved document.
+void ReplaceStream(const std::string& file, const CString& name, const CRecordWriter& record) {
+    IStoragePtr root;
+    ASSERT_EQ(StgOpenStorage(CString::FromUTF8(file), STGM_SHARE_EXCLUSIVE | STGM_READWRITE, &root),
+              StgResult::Ok);
+    IStoragePtr side;
+    IStorage* target = root.get();
+    CString stream = name;
+    if (name.Contains("/")) {
+        ASSERT_EQ(
+            root->OpenStorage(name.BeforeFirst('/'), STGM_SHARE_EXCLUSIVE | STGM_READWRITE, &side),
+            StgResult::Ok);
+        target = side.get();
+        stream = name.AfterFirst('/');
+    }
+    if (record.Size() == 0) {
+        target->DestroyElement(stream);
+    } else {
+        IStreamPtr out;
+        ASSERT_EQ(
+            target->CreateStream(stream, STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_WRITE, &out),
+            StgResult::Ok);
+        DWORD written = 0;
+        out->Write(record.Bytes().data(), static_cast<DWORD>(record.Size()), &written);
+    }
+    side.reset();
+    ASSERT_EQ(root->Release(), StgResult::Ok);
+}
+
+// The system's file operations with the final rename or every write failing.
+class CFailingFileOperations : public IFileOperations {
+public:
+    explicit CFailingFileOperations(int error, bool rename) : m_error(error), m_rename(rename) {}
+    int CreateTemporary(std::string& t) override { return m_real.CreateTemporary(t); }
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        return m_rename ? m_real.Write(fd, data, size) : Fail();
+    }
+    int Sync(int fd) override { return m_real.Sync(fd); }
+    void StartWriteBack(int fd, off_t o, off_t s) override { m_real.StartWriteBack(fd, o, s); }
+    int SetMode(int fd, mode_t mode) override { return m_real.SetMode(fd, mode); }
+    int Close(int fd) override { return m_real.Close(fd); }
+    int Rename(const std::string& from, const std::string& to) override {
+        return m_rename && to.find(".saving") == std::string::npos ? Fail()
+                                                                   : m_real.Rename(from, to);
+    }
+    int SyncFolder(const std::string& folder) override { return m_real.SyncFolder(folder); }
+    int Remove(const std::string& path) override { return m_real.Remove(path); }
+
+private:
+    int Fail() const {
+        errno = m_error;
+        return -1;
+    }
+    IFileOperations& m_real = FileOperations();
+    int m_error;
+    bool m_rename;
+};
+
+class CardDocumentFileTest : public CDocumentTest {
+protected:
+    // A front and a back with several kinds, saved queries and a binding.
+    void FillDocument() {
+        Add(CardObjectStaticText, CRect(10, 10, 200, 60));
+        Add(CardObjectNoPrintArea, CRect(300, 300, 400, 400));
+        Add(CardObjectRectangle, CRect(50, 80, 150, 180));
+        Add(CardObjectAutoNum, CRect(500, 20, 700, 80));
+        Store().m_pCurrent = m_doc->GetBackObjects();
+        m_doc->m_bFrontSide = 0;
+        Add(CardObjectEllipse, CRect(20, 30, 120, 130));
+        Add(CardObjectStaticBarCode, CRect(200, 200, 600, 320));
+        Store().m_pCurrent = m_doc->GetFrontObjects();
+        m_doc->m_bFrontSide = 1;
+        m_doc->m_savedQueries.Add(U8("在职*SELECT * FROM staff"));
+        m_doc->m_bQueriesModified = TRUE;
+        m_doc->m_strConnect = "Driver=SQLite3;Database=persons.db;PWD={a;b};Uid=x";
+        m_doc->m_boundTable.m_strName = "staff";
+    }
+    std::string Saved() {
+        const std::string path = m_files.File("card.qelmap");
+        EXPECT_TRUE(m_doc->SaveDocumentFile(CString::FromUTF8(path)));
+        return path;
+    }
+    static std::vector<BYTE> Types(const CPtrArray& side) {
+        std::vector<BYTE> out;
+        for (void* item : side)
+            out.push_back(static_cast<CBaseObject*>(item)->m_byType);
+        return out;
+    }
+
+    CTempFolder m_files;
+};
+
+TEST_F(CardDocumentFileTest, RootStreamsAreByteExact) {
+    FillDocument();
+    const std::string path = Saved();
+    CRecordWriter card;
+    card.Write<std::int32_t>(0);
+    card.Write<std::int32_t>(0);
+    card.WriteString("CR-80");
+    card.Write<BYTE>(1);
+    card.Write<std::int32_t>(540);
+    card.Write<std::int32_t>(856);
+    EXPECT_EQ(OleStreamHex(path, "Card.ini"), Hex(card));
+
+    CRecordWriter version;
+    version.Write(3.1f);
+    version.Write<BYTE>(0);
+    version.Write<BYTE>(0);
+    version.Write<std::int32_t>(0);
+    version.Write<std::int32_t>(0);
+    EXPECT_EQ(OleStreamHex(path, "BarCode.ini"), Hex(version));
+
+    CRecordWriter binding;
+    binding.WriteString("Driver=SQLite3;Database=persons.db;Uid=x");
+    binding.WriteString("staff");
+    binding.Write<std::int32_t>(m_doc->m_dbInfo.m_nDbKind);
+    EXPECT_EQ(OleStreamHex(path, "DB.ini"), Hex(binding));
+
+    CRecordWriter queries;
+    queries.Write<std::int32_t>(1);
+    queries.WriteString(U8("在职*SELECT * FROM staff"));
+    EXPECT_EQ(OleStreamHex(path, "SaveSQL.sql"), Hex(queries));
+    EXPECT_EQ(OleStreamHex(path, "MDBPATH.ini"), "missing");
+
+    CRecordWriter front;
+    front.Write<std::int32_t>(7);
+    for (const auto& [type, name] :
+         {std::pair<BYTE, const char*>{2, "0"}, {8, "1"}, {19, "2"}, {15, "3"}}) {
+        front.Write(type);
+        front.WriteString(name);
+    }
+    EXPECT_EQ(OleStreamHex(path, "face/ObjList"), Hex(front));
+    CRecordWriter back;
+    back.Write<std::int32_t>(5);
+    back.Write<BYTE>(7);
+    back.WriteString("0");
+    back.Write<BYTE>(17);
+    back.WriteString("1");
+    EXPECT_EQ(OleStreamHex(path, "coin/ObjList"), Hex(back));
+}
+
+TEST_F(CardDocumentFileTest, SavedDocumentReopensEqual) {
+    FillDocument();
+    const std::string path = Saved();
+    CVellinoDoc reopened;
+    ASSERT_TRUE(reopened.ReadDocumentFile(CString::FromUTF8(path)));
+    EXPECT_EQ(Types(*reopened.GetFrontObjects()), Types(*m_doc->GetFrontObjects()));
+    EXPECT_EQ(Types(*reopened.GetBackObjects()), Types(*m_doc->GetBackObjects()));
+    for (int i = 3; i < m_doc->GetFrontObjects()->GetSize(); ++i)
+        EXPECT_EQ(CCardObjectStore::At(*reopened.GetFrontObjects(), i)->GetRect(),
+                  CCardObjectStore::At(*m_doc->GetFrontObjects(), i)->GetRect());
+    EXPECT_EQ(reopened.m_rcCard, m_doc->m_rcCard);
+    EXPECT_EQ(reopened.m_strStandard, "CR-80");
+    EXPECT_EQ(reopened.m_savedQueries, m_doc->m_savedQueries);
+    EXPECT_EQ(reopened.m_strConnect, m_doc->m_strConnect) << "password from the user's store";
+    EXPECT_EQ(reopened.GetCurrentSideObjects(), reopened.GetFrontObjects());
+    EXPECT_FALSE(reopened.IsModified());
+    EXPECT_FLOAT_EQ(reopened.m_fVersion, 3.1f);
+}
+
+TEST_F(CardDocumentFileTest, DamagedDocumentsAreRejectedAndChangeNothing) {
+    FillDocument();
+    const std::string good = Saved();
+    const std::string goodBytes = ReadFileBytes(good);
+    CRecordWriter hugeCount;
+    hugeCount.Write<std::int32_t>(0x7fffffff);
+    CRecordWriter shortCard;
+    shortCard.Write<std::int32_t>(0);
+    CRecordWriter badKind;
+    badKind.Write<std::int32_t>(0);
+    badKind.Write<std::int32_t>(9);
+    CRecordWriter longName;
+    longName.Write<std::int32_t>(4);
+    longName.Write<BYTE>(8);
+    longName.WriteString(CString('x', 40));
+    CRecordWriter none;
+    struct Case {
+        const char* name;
+        const char* stream;
+        const CRecordWriter& record;
+    };
+    const Case cases[] = {
+        {"object count beyond the list", "face/ObjList", hugeCount},
+        {"short card settings", "Card.ini", shortCard},
+        {"unknown password kind", "Card.ini", badKind},
+        {"stream name too long", "coin/ObjList", longName},
+        {"no card settings", "Card.ini", none},
+        {"no binding", "DB.ini", none},
+        {"no object list", "coin/ObjList", none},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        WriteFileBytes(good, goodBytes);
+        ReplaceStream(good, test.stream, test.record);
+        const std::size_t shownBefore = m_prompts.Prompted().size();
+        const std::vector<BYTE> before = Types(*m_doc->GetFrontObjects());
+        EXPECT_FALSE(m_doc->ReadDocumentFile(CString::FromUTF8(good)));
+        EXPECT_GT(m_prompts.Prompted().size(), shownBefore) << "a message tells why";
+        EXPECT_EQ(Types(*m_doc->GetFrontObjects()), before);
+        EXPECT_EQ(m_doc->GetBackObjects()->GetSize(), 5);
+    }
+}
+
+TEST_F(CardDocumentFileTest, FailedSaveLeavesThePreviousFile) {
+    FillDocument();
+    const std::string path = Saved();
+    const std::string before = ReadFileBytes(path);
+    Add(CardObjectTriangle);
+    struct Case {
+        const char* name;
+        int error;
+        bool rename;
+    };
+    const Case cases[] = {{"failing write", EIO, false},
+                          {"full disk", ENOSPC, false},
+                          {"failing rename", EXDEV, true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CFailingFileOperations faulty(test.error, test.rename);
+        CFileOperationsScope scope(faulty);
+        EXPECT_FALSE(m_doc->SaveDocumentFile(CString::FromUTF8(path)));
+        EXPECT_FALSE(m_doc->m_bSaveOk);
+        EXPECT_EQ(ReadFileBytes(path), before);
+        EXPECT_TRUE(m_doc->IsModified());
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_files.Path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no staging file is left";
+}
+
+// A SQLite database with the table "staff"; its connection string.
+CString MakeStaffDatabase(const std::string& path) {
+    CreateEmptySqliteDatabase(CString::FromUTF8(path));
+    auto connection = std::make_shared<Connection>();
+    const CString connect = CDbConnectManager::ConnectStringFor(DbKindAccess, path);
+    connection->Open(connect);
+    connection->Execute("CREATE TABLE staff (ID INTEGER PRIMARY KEY, Name VARCHAR(20))", nullptr,
+                        adExecuteNoRecords);
+    connection->Close();
+    return connect;
+}
+
+// Answers the password prompt once, or cancels.
+class CPasswordAnswer : public IDocumentPasswordPrompt {
+public:
+    explicit CPasswordAnswer(const char* answer) : m_answer(answer) {
+        m_previous = InstallPasswordPrompt(this);
+    }
+    ~CPasswordAnswer() override { InstallPasswordPrompt(m_previous); }
+    bool AskDocumentPassword(CString& entered) override {
+        ++m_asked;
+        if (!m_answer)
+            return false;
+        entered = CString::FromUTF8(m_answer);
+        return true;
+    }
+    int m_asked = 0;
+
+private:
+    const char* m_answer;
+    IDocumentPasswordPrompt* m_previous = nullptr;
+};
+
+bool Holds(const std::string& bytes, const CString& text) {
+    const std::string gbk = GbkEncode(text);
+    std::string utf16;
+    for (char c : text.utf8_string()) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    return bytes.find(gbk) != std::string::npos || bytes.find(utf16) != std::string::npos;
+}
+
+TEST_F(CardDocumentFileTest, OldPlainPasswordsOpenOnceAndAreNeverWrittenAgain) {
+    FillDocument();
+    const std::string path = Saved();
+    CRecordWriter card;
+    card.Write<std::int32_t>(0);
+    card.Write<std::int32_t>(kPasswordPlain);
+    card.WriteString("Opal-7731");
+    card.WriteString("CR-80");
+    card.Write<BYTE>(1);
+    card.Write<std::int32_t>(540);
+    card.Write<std::int32_t>(856);
+    ReplaceStream(path, "Card.ini", card);
+    const CString connect = MakeStaffDatabase(m_files.File("persons.db")) + ";Pwd=Quartz-2209";
+    CRecordWriter binding;
+    binding.WriteString(connect);
+    binding.WriteString("staff");
+    binding.Write<std::int32_t>(0);
+    ReplaceStream(path, "DB.ini", binding);
+
+    {
+        CPasswordAnswer wrong("opal-7731");
+        EXPECT_FALSE(m_doc->ReadDocumentFile(CString::FromUTF8(path)));
+        EXPECT_EQ(m_prompts.Messages().back(), U8("密码不正确！"));
+        CPasswordAnswer cancel(nullptr);
+        const std::size_t shown = m_prompts.Prompted().size();
+        EXPECT_FALSE(m_doc->ReadDocumentFile(CString::FromUTF8(path)));
+        EXPECT_EQ(m_prompts.Prompted().size(), shown) << "cancel shows nothing";
+    }
+    CPasswordAnswer right("Opal-7731");
+    ASSERT_TRUE(m_doc->ReadDocumentFile(CString::FromUTF8(path)));
+    EXPECT_EQ(m_doc->m_strConnect, connect);
+    ASSERT_TRUE(m_doc->SaveDocumentFile(CString::FromUTF8(path)));
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_FALSE(Holds(bytes, "Opal-7731"));
+    EXPECT_FALSE(Holds(bytes, "Quartz-2209"));
+
+    CVellinoDoc reopened;
+    ASSERT_TRUE(reopened.ReadDocumentFile(CString::FromUTF8(path)));
+    EXPECT_EQ(right.m_asked, 2);
+    EXPECT_TRUE(reopened.m_bPassword);
+    EXPECT_TRUE(IsPasswordDigest(reopened.m_strPassword));
+    EXPECT_EQ(reopened.m_strConnect, connect) << "the password comes back from the user's store";
+}
+
+TEST_F(CardDocumentFileTest, DatabaseBesideTheMovedDocumentIsFoundAgain) {
+    CTempFolder before, after;
+    const std::string database = before.File("persons.db");
+    const CString connect = MakeStaffDatabase(database);
+    m_doc->m_strConnect = connect;
+    m_doc->m_strDbPath = CString::FromUTF8(database);
+    ASSERT_TRUE(m_doc->m_dbInfo.ConnecDB(connect));
+    m_doc->m_boundTable.m_strName = "staff";
+    const std::string document = before.File("card.qelmap");
+    ASSERT_TRUE(m_doc->SaveDocumentFile(CString::FromUTF8(document)));
+    m_doc->m_dbInfo.CloseDBConnection();
+    std::filesystem::rename(document, after.File("card.qelmap"));
+    std::filesystem::rename(database, after.File("persons.db"));
+
+    CVellinoDoc moved;
+    ASSERT_TRUE(moved.ReadDocumentFile(CString::FromUTF8(after.File("card.qelmap"))));
+    EXPECT_TRUE(m_prompts.Messages().empty());
+    EXPECT_EQ(moved.m_strDbPath, CString::FromUTF8(after.File("persons.db")));
+    EXPECT_TRUE(moved.m_strConnect.Contains(CString::FromUTF8(after.File("persons.db"))));
+    EXPECT_EQ(moved.m_boundTable.m_strName, "staff");
+    moved.m_dbInfo.CloseDBConnection();
+
+    std::filesystem::remove(after.File("persons.db"));
+    CVellinoDoc lost;
+    ASSERT_TRUE(lost.ReadDocumentFile(CString::FromUTF8(after.File("card.qelmap"))));
+    ASSERT_EQ(m_prompts.Messages().size(), 1u);
+    EXPECT_EQ(m_prompts.Messages()[0], U8("无法打开该文件定义的数据库"));
+    EXPECT_TRUE(lost.m_strConnect.empty());
+    EXPECT_EQ(lost.GetFrontObjects()->GetSize(), 3);
+}
+
+TEST(ConnectionStringTest, EveryPasswordElementIsRemoved) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Provider=SQLOLEDB;Data Source=srv;User ID=sa;Pwd=secret;",
+         "Provider=SQLOLEDB;Data Source=srv;User ID=sa;"},
+        {"PASSWORD = {se;cr}et ; Uid=a", " Uid=a"},
+        {"pwd=\"a;b\";Database=x", "Database=x"},
+        {"Jet OLEDB:Database Password=p;Data Source=c.mdb", "Data Source=c.mdb"},
+        {"Data Source=c.mdb", "Data Source=c.mdb"},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(RemovePasswordElements(test.in), test.out) << test.in;
+}
+
+}  // namespace
