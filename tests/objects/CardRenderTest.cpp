@@ -23,17 +23,7 @@ constexpr COLORREF Cream = RGB(255, 250, 220);
 constexpr COLORREF Magenta = RGB(255, 0, 255);
 constexpr COLORREF Navy = RGB(0, 0, 128);
 constexpr COLORREF Red = RGB(220, 0, 0);
-constexpr int Dpi = 300;
-const CRect Card(0, 0, 856, 540);
-
-// Card units (0.1 mm) to pixels at 300 dpi.
-LONG Px(LONG units) {
-    return units * Dpi / 254;
-}
-
-CRect PxRect(const CRect& r) {
-    return CRect(Px(r.left), Px(r.top), Px(r.right), Px(r.bottom));
-}
+const CRect Card = PrintCard;
 
 class CCardRender : public ::testing::Test {
 protected:
@@ -109,18 +99,7 @@ protected:
         return static_cast<CSimpleObj&>(*objects.back());
     }
 
-    // Prints the card as card printing maps it: 254 units to the inch.
-    CPixelBuffer Print() {
-        CPixelBuffer picture(Px(Card.right), Px(Card.bottom));
-        CImageDC dc(picture, Dpi);
-        dc.m_bPrinting = TRUE;
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(254, 254);
-        dc.SetViewportExt(Dpi, Dpi);
-        for (auto& o : objects)
-            o->OnPrint(&dc, nullptr);
-        return picture;
-    }
+    CPixelBuffer Print() { return PrintObjects(objects); }
 
     CTempFolder folder;
     std::vector<std::unique_ptr<CBaseObject>> objects;

@@ -23,15 +23,10 @@
 
 namespace {
 
-constexpr int Dpi = 300;
-const CRect Card(0, 0, 856, 540);
-
-LONG Px(LONG units) {
-    return units * Dpi / 254;
-}
+const CRect Card = PrintCard;
 
 CPixelBuffer Crop(const CPixelBuffer& p, const CRect& units) {
-    const CRect r(Px(units.left), Px(units.top), Px(units.right), Px(units.bottom));
+    const CRect r = PxRect(units);
     CPixelBuffer part(r.Width(), r.Height());
     for (int y = 0; y < r.Height(); ++y)
         for (int x = 0; x < r.Width(); ++x)
@@ -112,16 +107,7 @@ TEST(CardTextsRender, ProductionCardFromATableRow) {
         o->SetCurPrintField(1);
     }
 
-    CPixelBuffer card(Px(Card.right), Px(Card.bottom));
-    {
-        CImageDC dc(card, Dpi);
-        dc.m_bPrinting = TRUE;
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(254, 254);
-        dc.SetViewportExt(Dpi, Dpi);
-        for (auto& o : objects)
-            o->OnPrint(&dc, nullptr);
-    }
+    const CPixelBuffer card = PrintObjects(objects);
     const std::filesystem::path artefacts = std::filesystem::path(VELLINO_ARTEFACT_DIR);
     std::filesystem::create_directories(artefacts);
     const std::string png = (artefacts / "card-texts-300dpi.png").string();

@@ -1,5 +1,7 @@
 #include "tests/objects/ObjectTestSupport.h"
 
+#include "platform/gdi/ImageDC.h"
+
 #include <gtest/gtest.h>
 
 #include "objects/StreamRecord.h"
@@ -58,4 +60,16 @@ std::string WritePicture(const CTempFolder& folder, const std::string& name, COL
     const std::string path = folder.File(name);
     EXPECT_TRUE(EncodePictureFile(pixels, PictureFormat::Png, CString::FromUTF8(path)));
     return path;
+}
+
+CPixelBuffer PrintObjects(const std::vector<std::unique_ptr<CBaseObject>>& objects) {
+    CPixelBuffer picture(Px(PrintCard.right), Px(PrintCard.bottom));
+    CImageDC dc(picture, PrintDpi);
+    dc.m_bPrinting = TRUE;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(254, 254);
+    dc.SetViewportExt(PrintDpi, PrintDpi);
+    for (const auto& o : objects)
+        o->OnPrint(&dc, nullptr);
+    return picture;
 }

@@ -2,10 +2,14 @@
 // Shared pieces of the object tests: a real compound file with a side storage, and a
 // view of fixed geometry.
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "objects/BaseObject.h"
 #include "objects/ObjectView.h"
 #include "platform/core/WinTypes.h"
+#include "platform/gdi/PixelBuffer.h"
 #include "platform/storage/StructuredStorage.h"
 #include "tests/support/TestSupport.h"
 
@@ -47,3 +51,18 @@ std::string WritePicture(const CTempFolder& folder, const std::string& name, COL
 
 // Little-endian bytes of an int32, for golden records.
 std::string Le32(std::uint32_t value);
+
+// The CR-80 card in card units, and the printers' resolution the renders use.
+inline constexpr int PrintDpi = 300;
+inline const CRect PrintCard(0, 0, 856, 540);
+
+// Card units (0.1 mm) to pixels at PrintDpi.
+inline LONG Px(LONG units) {
+    return units * PrintDpi / 254;
+}
+inline CRect PxRect(const CRect& r) {
+    return CRect(Px(r.left), Px(r.top), Px(r.right), Px(r.bottom));
+}
+
+// Prints the objects on a card as card printing maps it: 254 units to the inch.
+CPixelBuffer PrintObjects(const std::vector<std::unique_ptr<CBaseObject>>& objects);
