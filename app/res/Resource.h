@@ -13,6 +13,8 @@ inline constexpr int IDC_COMPANY_NAME = 1021;
 inline constexpr int IDC_SUPPORT_PHONE = 1022;
 inline constexpr int IDC_COMPANY_WEBSITE = 1023;
 inline constexpr int IDC_COPYRIGHT = 1024;
+inline constexpr int IDD_DOC_CODE = 4033;
+inline constexpr int IDC_DOC_CODE = 4035;
 
 inline constexpr int AFX_IDS_APP_TITLE = 57344;
 

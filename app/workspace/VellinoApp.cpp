@@ -82,6 +82,7 @@ bool CVellinoApp::InitInstance() {
     if (!wxApp::OnInit())
         return false;  // parses the command line
     wxInitAllImageHandlers();
+    InstallPasswordPrompt(&m_passwordPrompt);
 
     RegisterDll(QuotePathForRegistration(GetExeFolder() + "CanonOcx/canonocx.ocx"));
     RegisterFileType();
@@ -178,6 +179,7 @@ void CVellinoApp::ShutDown() {
     m_productionTemplate.reset();
     m_tableEditTemplate.reset();
     m_docManager.reset();
+    InstallPasswordPrompt(nullptr);
     if (m_mainFrame)
         m_mainFrame->Destroy();
 }

@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/weakref.h>
 
+#include "app/workspace/DocCodeDlg.h"
 #include "app/workspace/MainFrame.h"
 #include "platform/core/CString.h"
 
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<wxDocTemplate> m_tableEditTemplate;
     wxWeakRef<CMainFrame> m_mainFrame;  // the framework deletes it when it closes
     CString m_strShellFile;
+    CDocCodePrompt m_passwordPrompt;
 
     wxDECLARE_EVENT_TABLE();
 };

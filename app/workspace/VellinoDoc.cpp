@@ -10,6 +10,7 @@
 #include "app/workspace/PropertyPane.h"
 #include "app/workspace/VellinoView.h"
 #include "objects/BaseObject.h"
+#include "objects/DynamicImage.h"
 #include "objects/StreamRecord.h"
 #include "platform/devices/PasswordDigest.h"
 #include "platform/storage/FileOperations.h"
@@ -124,10 +125,8 @@ void CVellinoDoc::SetObjectsDrawMode(int mode) {
 }
 
 bool CVellinoDoc::DoOpenDocument(const wxString& path) {
-    if (StgIsStorageFile(path) == StgResult::Ok)
-        return true;
-    Prompts().MessageBox(OpenFailedMessage(path), wxString::FromUTF8("打开文件错误"), MB_OK);
-    return false;
+    // Objects draw and place themselves in the design view: no open without it.
+    return m_pDesignView && ReadDocumentFile(path);
 }
 
 namespace {
@@ -271,6 +270,23 @@ void CVellinoDoc::ReconnectDatabase(const CString& path, const CString& relative
     AfxMessageBox(wxString::FromUTF8("无法在数据库中找到绑定表"));
 }
 
+void CVellinoDoc::OpenOwnPhotoTables() {
+    std::vector<std::unique_ptr<CTableInfo>> tables;
+    for (const CPtrArray* side : {&m_objects.m_front, &m_objects.m_back})
+        for (void* item : *side) {
+            auto* image = dynamic_cast<CDynamicImage*>(static_cast<CBaseObject*>(item));
+            if (!image || image->m_strOwnTable.empty())
+                continue;
+            auto table = std::make_unique<CTableInfo>();
+            table->m_strName = image->m_strOwnTable;
+            table->m_pConnection = m_dbInfo.GetConnectionPrt();
+            table->Open(TRUE);
+            image->m_pOwnTable = table.get();
+            tables.push_back(std::move(table));
+        }
+    m_ownPhotoTables = std::move(tables);
+}
+
 bool CVellinoDoc::CheckPassword(CVellinoDoc& fresh, int kind) {
     IDocumentPasswordPrompt* prompt = ThePasswordPrompt();
     CString entered;
@@ -344,6 +360,7 @@ BOOL CVellinoDoc::ReadDocumentFile(const CString& path) {
         return FALSE;
     TakeModel(fresh);
     ReconnectDatabase(path, file.RelativeDbPath(), file.BoundTableName());
+    OpenOwnPhotoTables();
     m_magnet.LoadFromDoc(root.get(), CString(), fresh.m_fVersion);
     m_icCard.LoadFromDoc(root.get(), CString(), fresh.m_fVersion);
     m_bFrontSide = 1;

@@ -4,6 +4,9 @@
 
 #include <wx/docview.h>
 
+#include <memory>
+#include <vector>
+
 #include "app/workspace/CardObjectStore.h"
 #include "app/workspace/UndoHistory.h"
 #include "common/database/DBInfo.h"
@@ -52,6 +55,11 @@ public:
     // and opens the bound table; without a database the document still opens.
     void ReconnectDatabase(const CString& path, const CString& relativeDbPath,
                            const CString& boundTable);
+    // Every dynamic image with a photo table of its own gets that table on the
+    // document's connection; the document keeps the tables.
+    void OpenOwnPhotoTables();
+    // The saved-query dialogs changed m_savedQueries: the next save writes the list.
+    void OnSavedQueriesChanged() { m_bQueriesModified = TRUE; }
     // Takes both sides of a restored snapshot, keeping this document's rulers.
     void TakeSides(CVellinoDoc& fresh, BOOL frontCurrent);
     // The design view as the parent the objects draw in; null without one.
@@ -98,6 +106,7 @@ public:
     BOOL m_bSaveAs = FALSE;
     int m_nImportMode = 0;
     CUndoHistory m_undo;
+    std::vector<std::unique_ptr<CTableInfo>> m_ownPhotoTables;
 
 protected:
     bool DoSaveDocument(const wxString& path) override;

@@ -5,6 +5,8 @@
 
 class CVellinoView : public CFramedView {
 public:
+    bool OnCreate(wxDocument* document, long flags) override;
+    bool OnClose(bool deleteWindow) override;
     void OnDraw(wxDC* dc) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "app/workspace/CardDocumentFile.h"
 #include "app/workspace/PasswordPrompt.h"
 #include "common/database/DbConnectManager.h"
+#include "objects/DynamicImage.h"
 #include "platform/core/GbkCodec.h"
 #include "platform/core/RecordWriter.h"
 #include "platform/data/Connection.h"
@@ -290,6 +291,14 @@ CString MakeStaffDatabase(const std::string& path) {
     return connect;
 }
 
+// The document connected to a new staff database and bound to its table.
+void BindToStaffDatabase(CVellinoDoc& doc, const std::string& database) {
+    doc.m_strConnect = MakeStaffDatabase(database);
+    doc.m_strDbPath = CString::FromUTF8(database);
+    ASSERT_TRUE(doc.m_dbInfo.ConnecDB(doc.m_strConnect));
+    doc.m_boundTable.m_strName = "staff";
+}
+
 // Answers the password prompt once, or cancels.
 class CPasswordAnswer : public IDocumentPasswordPrompt {
 public:
@@ -368,11 +377,7 @@ TEST_F(CardDocumentFileTest, OldPlainPasswordsOpenOnceAndAreNeverWrittenAgain) {
 TEST_F(CardDocumentFileTest, DatabaseBesideTheMovedDocumentIsFoundAgain) {
     CTempFolder before, after;
     const std::string database = before.File("persons.db");
-    const CString connect = MakeStaffDatabase(database);
-    m_doc->m_strConnect = connect;
-    m_doc->m_strDbPath = CString::FromUTF8(database);
-    ASSERT_TRUE(m_doc->m_dbInfo.ConnecDB(connect));
-    m_doc->m_boundTable.m_strName = "staff";
+    BindToStaffDatabase(*m_doc, database);
     const std::string document = before.File("card.qelmap");
     ASSERT_TRUE(m_doc->SaveDocumentFile(CString::FromUTF8(document)));
     m_doc->m_dbInfo.CloseDBConnection();
@@ -394,6 +399,27 @@ TEST_F(CardDocumentFileTest, DatabaseBesideTheMovedDocumentIsFoundAgain) {
     EXPECT_EQ(m_prompts.Messages()[0], U8("无法打开该文件定义的数据库"));
     EXPECT_TRUE(lost.m_strConnect.empty());
     EXPECT_EQ(lost.GetFrontObjects()->GetSize(), 3);
+}
+
+TEST_F(CardDocumentFileTest, DynamicImageGetsItsOwnPhotoTableOnOpen) {
+    const std::string database = m_files.File("persons.db");
+    BindToStaffDatabase(*m_doc, database);
+    auto* withTable = static_cast<CDynamicImage*>(Add(CardObjectDynamicImage));
+    withTable->m_bOwnTable = 1;
+    withTable->m_strOwnTable = "staff";
+    Add(CardObjectDynamicImage);
+    const std::string path = Saved();
+    m_doc->m_dbInfo.CloseDBConnection();
+
+    CVellinoDoc reopened;
+    ASSERT_TRUE(reopened.ReadDocumentFile(CString::FromUTF8(path)));
+    auto* own = static_cast<CDynamicImage*>(CCardObjectStore::At(*reopened.GetFrontObjects(), 3));
+    auto* plain = static_cast<CDynamicImage*>(CCardObjectStore::At(*reopened.GetFrontObjects(), 4));
+    ASSERT_NE(own->m_pOwnTable, nullptr);
+    EXPECT_EQ(own->m_pOwnTable->m_strName, "staff");
+    EXPECT_TRUE(own->m_pOwnTable->IsFieldExits("Name")) << "opened on the document's connection";
+    EXPECT_EQ(plain->m_pOwnTable, nullptr);
+    reopened.m_dbInfo.CloseDBConnection();
 }
 
 TEST(ConnectionStringTest, EveryPasswordElementIsRemoved) {

@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,19 @@
 #include "app/workspace/VellinoApp.h"
 #include "app/workspace/VellinoDoc.h"
 #include "app/workspace/VellinoView.h"
+#include "platform/storage/StructuredStorage.h"
 #include "platform/ui/ProfileStore.h"
 #include "platform/ui/ScriptedPromptService.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-// A file that starts like every compound file.
-std::string CompoundFileBytes() {
-    std::string bytes(512, '\0');
-    const char signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-    bytes.replace(0, 8, signature, 8);
-    return bytes;
+// An empty card document saved the way the program saves one.
+void WriteCardDocument(const std::string& path) {
+    wxDocManager manager;
+    CVellinoDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_TRUE(doc.SaveDocumentFile(CString::FromUTF8(path)));
 }
 
 class StartupTest : public testing::Test {
@@ -42,7 +44,9 @@ protected:
             wxEntryCleanup();
     }
 
-    bool Start(const std::vector<std::string>& args = {}) {
+    // prepare runs once wx is up, before the program's start-up.
+    bool Start(const std::vector<std::string>& args = {},
+               const std::function<void()>& prepare = {}) {
         m_args = {"Vellino"};
         m_args.insert(m_args.end(), args.begin(), args.end());
         for (std::string& a : m_args)
@@ -53,6 +57,8 @@ protected:
         wxApp::SetInstance(m_app);
         if (!wxEntryStart(m_argc, m_argv.data()))
             return false;
+        if (prepare)
+            prepare();
         m_started = m_app->CallOnInit();
         return m_started;
     }
@@ -115,12 +121,29 @@ TEST_F(StartupTest, OnlyTheDesignTemplateIsOffered) {
 
 TEST_F(StartupTest, CardDocumentOnTheCommandLineIsOpened) {
     const std::string path = m_files.File("badge.qelmap");
-    WriteFileBytes(path, CompoundFileBytes());
-    ASSERT_TRUE(Start({path}));
+    ASSERT_TRUE(Start({path}, [&] { WriteCardDocument(path); }));
     wxDocManager* manager = m_app->GetDocManager();
     ASSERT_EQ(manager->GetDocuments().size(), 1u);
-    EXPECT_EQ(static_cast<wxDocument*>(manager->GetDocuments().front())->GetFilename(),
-              CString::FromUTF8(path));
+    auto* doc = wxDynamicCast(manager->GetDocuments().front(), CVellinoDoc);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetFilename(), CString::FromUTF8(path));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_NE(doc->m_pDesignView, nullptr);
+    EXPECT_EQ(doc->GetFrontObjects()->GetSize(), kFixedItemCount) << "background and rulers";
+}
+
+TEST_F(StartupTest, CompoundFileThatIsNoCardDocumentGivesTheOpenErrorCaption) {
+    const std::string path = m_files.File("other.qelmap");
+    CScriptedPromptService prompts;
+    EXPECT_FALSE(Start({path}, [&] {
+        IStoragePtr root;
+        ASSERT_EQ(StgCreateDocfile(CString::FromUTF8(path),
+                                   STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, &root),
+                  StgResult::Ok);
+    }));
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0], OpenFailedMessage(CString::FromUTF8(path)));
+    EXPECT_EQ(prompts.Prompted()[0].caption, U8("打开文件错误"));
 }
 
 TEST_F(StartupTest, FileThatIsNoCardDocumentGivesAMessageAndEndsStartUp) {
@@ -128,9 +151,7 @@ TEST_F(StartupTest, FileThatIsNoCardDocumentGivesAMessageAndEndsStartUp) {
     WriteFileBytes(path, "plain text, not a compound file");
     CScriptedPromptService prompts;
     EXPECT_FALSE(Start({path}));
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0], OpenFailedMessage(CString::FromUTF8(path)));
-    EXPECT_EQ(prompts.Prompted()[0].caption, U8("打开文件错误"));
+    EXPECT_EQ(prompts.Messages(), std::vector<CString>{OpenFailedMessage(CString::FromUTF8(path))});
 }
 
 TEST_F(StartupTest, MissingFileOnTheCommandLineGivesTheSameMessage) {
@@ -148,8 +169,7 @@ TEST_F(StartupTest, ClosingTheMainFrameEndsTheLoopWithStatusZero) {
 
 TEST_F(StartupTest, ShutDownWritesZoomAndRecentFiles) {
     const std::string path = m_files.File("badge.qelmap");
-    WriteFileBytes(path, CompoundFileBytes());
-    ASSERT_TRUE(Start({path}));
+    ASSERT_TRUE(Start({path}, [&] { WriteCardDocument(path); }));
     auto* doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
     EXPECT_EQ(doc->GetScaleRate(), 100) << "the default zoom";
     doc->SetScaleRate(150);

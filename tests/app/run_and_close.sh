@@ -33,10 +33,11 @@ grep -q Sanitizer "$work/stderr" && fail "sanitizer report"
 printf 'plain text' >"$work/notes.qelmap"
 "$program" "$work/notes.qelmap" 2>"$work/stderr" &
 pid=$!
-wait_for_window "打开文件错误" || { kill "$pid"; fail "no message for a bad file"; }
+# The message carries the program's title; the main frame is not shown yet.
+wait_for_window "^Plenova$" || { kill "$pid"; fail "no message for a bad file"; }
 sleep 0.5
 # No window manager gives the message box the focus: give it ourselves.
-xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "打开文件错误" | head -1)"
+xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^Plenova$" | head -1)"
 xdotool key Return
 for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "still running after the message"; }
