@@ -27,12 +27,28 @@ bool AsksReadOnly(const CConnectionString& cs) {
     return mode.Contains("read") && !mode.Contains("write");
 }
 
+// A connection string comes from documents too: it may name only a registered driver,
+// never a library to load or a file for the driver manager to read or write.
+bool NamesOnlyRegisteredDrivers(const CConnectionString& cs) {
+    for (const auto& [key, value] : cs.Pairs()) {
+        const CString k = key.Lower();
+        if (k == "savefile" || k == "filedsn" || (k == "driver" && value.Contains("/")))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<IDataEngine> OpenDataEngine(const CString& connect, const CString& user,
                                             const CString& password, bool readOnly,
                                             Errors& errors) {
     const CConnectionString cs(connect);
+    if (!NamesOnlyRegisteredDrivers(cs))
+        Refuse(errors, adErrProviderNotFound,
+               "The connection names a driver library or a DSN file; only registered ODBC "
+               "drivers and data sources can be used.",
+               kAdo);
     if (cs.Has("Driver") || cs.Has("DSN"))
         return std::make_unique<COdbcEngine>(connect, user, password, readOnly || AsksReadOnly(cs),
                                              errors);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/ComError.h"
+#include "platform/data/Connection.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/OleDate.h"
@@ -75,6 +76,20 @@ TEST(ConnectionString, PairsAndQuotedValues) {
                   .Get("Data Source")
                   .value_or(""),
               hostile);
+}
+
+TEST(ConnectionString, DriverLibrariesAndDsnFilesAreRefused) {
+    for (const char* connect : {"Driver=/tmp/libdriver.so;Database=x", "DRIVER={./libdriver.so}",
+                                "Driver={SQLite3};driver=/tmp/libdriver.so", "FILEDSN=/tmp/x.dsn",
+                                "DSN=staff;SaveFile=/tmp/out.dsn"}) {
+        Connection connection;
+        try {
+            connection.Open(connect);
+            ADD_FAILURE() << connect << " was opened";
+        } catch (const _com_error& e) {
+            EXPECT_TRUE(CString(e.Description()).Contains("registered ODBC")) << connect;
+        }
+    }
 }
 
 TEST(Dialect, EachEngineGetsItsOwnForms) {
