@@ -7,6 +7,7 @@
 #include "app/workspace/VellinoDoc.h"
 #include "objects/BaseObject.h"
 #include "objects/StreamRecord.h"
+#include "platform/data/ConnectionString.h"
 #include "platform/devices/SecretStore.h"
 #include "platform/ui/ProfileStore.h"
 #include "platform/ui/PromptService.h"
@@ -102,7 +103,8 @@ CString ReplaceDataSource(const CString& connect, const CString& source) {
         return connect;
     const size_t start = at + key.length();
     const size_t end = connect.find(';', start);
-    return connect.substr(0, start) + source +
+    // A folder name with a semicolon or quote in it must not add elements to the string.
+    return connect.substr(0, start) + CConnectionString::QuoteValue(source) +
            (end == CString::npos ? CString() : connect.substr(end));
 }
 

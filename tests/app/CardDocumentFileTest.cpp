@@ -439,4 +439,25 @@ TEST(ConnectionStringTest, EveryPasswordElementIsRemoved) {
         EXPECT_EQ(RemovePasswordElements(test.in), test.out) << test.in;
 }
 
+TEST(ConnectionStringTest, DataSourceIsReplacedAndTheRestKept) {
+    struct Case {
+        const char* connect;
+        const char* source;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Provider=Microsoft.ACE.OLEDB.12.0;Data Source=/old/p.xlsx;Extended Properties=\"Excel "
+         "12.0;HDR=YES\"",
+         "/new/p.xlsx",
+         "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=/new/p.xlsx;Extended Properties=\"Excel "
+         "12.0;HDR=YES\""},
+        {"provider=x;DATA SOURCE=/old/p.mdb", "/new/p.mdb", "provider=x;DATA SOURCE=/new/p.mdb"},
+        {"Driver={SQL Server};Server=s", "/new/p.mdb", "Driver={SQL Server};Server=s"},
+        {"Provider=x;Data Source=/old/p.mdb;Mode=Read", "/a;Mode=Share/p.mdb",
+         "Provider=x;Data Source=\"/a;Mode=Share/p.mdb\";Mode=Read"},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(ReplaceDataSource(test.connect, U8(test.source)), U8(test.out)) << test.connect;
+}
+
 }  // namespace
