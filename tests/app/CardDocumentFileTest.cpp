@@ -1,12 +1,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/workspace/CardDocumentFile.h"
 #include "app/workspace/PasswordPrompt.h"
 #include "common/database/DbConnectManager.h"
 #include "objects/DynamicImage.h"
+#include "objects/StaticImage.h"
 #include "platform/core/GbkCodec.h"
 #include "platform/core/RecordWriter.h"
 #include "platform/data/Connection.h"
@@ -15,6 +17,7 @@
 #include "platform/storage/FileOperations.h"
 #include "platform/storage/StructuredStorage.h"
 #include "tests/app/DocumentFixture.h"
+#include "tests/objects/ObjectTestSupport.h"
 
 namespace {
 
@@ -36,6 +39,25 @@ std::string OleStreamHex(const std::string& file, const std::string& stream) {
     while (!out.empty() && out.back() == '\n')
         out.pop_back();
     return out;
+}
+
+// Every stream of a saved file, as "storage/stream", listed by an independent reader.
+std::set<std::string> OleStreams(const std::string& file) {
+    const std::string command =
+        "/usr/bin/python3 -c \"import olefile,sys; "
+        "[print('/'.join(e)) for e in olefile.OleFileIO(sys.argv[1]).listdir()]\" '" +
+        file + "'";
+    std::set<std::string> streams;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char line[4096];
+        while (fgets(line, sizeof line, pipe)) {
+            std::string name = line;
+            name.erase(name.find_last_not_of('\n') + 1);
+            streams.insert(name);
+        }
+        pclose(pipe);
+    }
+    return streams;
 }
 
 std::string Hex(const CRecordWriter& record) {
@@ -206,6 +228,56 @@ TEST_F(CardDocumentFileTest, SavedDocumentReopensEqual) {
     EXPECT_EQ(reopened.GetCurrentSideObjects(), reopened.GetFrontObjects());
     EXPECT_FALSE(reopened.IsModified());
     EXPECT_FLOAT_EQ(reopened.m_fVersion, 3.1f);
+}
+
+TEST_F(CardDocumentFileTest, EveryKindOnBothSidesIsStoredAndReopenedEqual) {
+    const BYTE kinds[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 17, 18, 19};
+    const std::string picture = WritePicture(m_files, "logo.png", RGB(200, 30, 40), 60, 40);
+    for (BYTE front : {1, 0}) {
+        Store().m_pCurrent = front ? m_doc->GetFrontObjects() : m_doc->GetBackObjects();
+        m_doc->m_bFrontSide = front;
+        int step = 0;
+        for (BYTE kind : kinds) {
+            CBaseObject* object = Add(kind, CRect(20 + step, 30 + step, 220 + step, 130 + step));
+            step += 20;
+            if (kind == CardObjectStaticImage) {
+                const CString path = CString::FromUTF8(picture);
+                ASSERT_TRUE(static_cast<CStaticImage*>(object)->OnLoadFile(0, &path));
+            }
+        }
+    }
+    m_doc->m_magnet.m_bModified = 1;
+    m_doc->m_icCard.m_bModified = 1;
+    const std::string path = Saved();
+
+    std::set<std::string> expected = {"Card.ini", "BarCode.ini", "DB.ini", "magnet.ini", "IC.ini"};
+    for (const char* side : {"face", "coin"}) {
+        expected.insert(std::string(side) + "/ObjList");
+        for (std::size_t i = 0; i < std::size(kinds); ++i)
+            expected.insert(std::string(side) + "/" + std::to_string(i));
+        expected.insert(std::string(side) + "/2.png");  // the picture beside its object
+    }
+    std::set<std::string> found = OleStreams(path);
+    for (const char* side : {"face", "coin"})
+        found.erase(std::string(side) + "/bk");  // the background's own record
+    EXPECT_EQ(found, expected);
+
+    CVellinoDoc reopened;
+    ASSERT_TRUE(reopened.ReadDocumentFile(CString::FromUTF8(path)));
+    for (bool front : {true, false}) {
+        SCOPED_TRACE(front ? "front" : "back");
+        const CPtrArray& mine = front ? *m_doc->GetFrontObjects() : *m_doc->GetBackObjects();
+        const CPtrArray& theirs = front ? *reopened.GetFrontObjects() : *reopened.GetBackObjects();
+        EXPECT_EQ(Types(theirs), Types(mine));
+        for (int i = kFixedItemCount; i < mine.GetSize() && i < theirs.GetSize(); ++i) {
+            EXPECT_EQ(CCardObjectStore::At(theirs, i)->GetRect(),
+                      CCardObjectStore::At(mine, i)->GetRect())
+                << int(CCardObjectStore::At(mine, i)->m_byType);
+            EXPECT_EQ(CCardObjectStore::At(theirs, i)->m_bFrontSide, front);
+        }
+        auto* image = static_cast<CStaticImage*>(CCardObjectStore::At(theirs, 5));
+        EXPECT_EQ(image->m_image.GetSize(), CSize(60, 40));
+    }
 }
 
 TEST_F(CardDocumentFileTest, DamagedDocumentsAreRejectedAndChangeNothing) {

@@ -18,7 +18,6 @@
 #include "tests/objects/BarcodeScan.h"
 #include "tests/objects/CardTable.h"
 #include "tests/objects/ObjectTestSupport.h"
-#include "tests/objects/StampEmblems.h"
 #include "tests/objects/TextInk.h"
 
 namespace {
@@ -37,7 +36,6 @@ CPixelBuffer Crop(const CPixelBuffer& p, const CRect& units) {
 }  // namespace
 
 TEST(CardTextsRender, ProductionCardFromATableRow) {
-    EnsureStampEmblems();
     CCardTable table({{"张三", 1001}, {"李四", 2002}});
     _RecordsetPtr records = table.Open();
     records->MoveNext();

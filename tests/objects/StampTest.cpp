@@ -7,16 +7,12 @@
 #include "platform/gdi/ImageDC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "tests/objects/ObjectTestSupport.h"
-#include "tests/objects/StampEmblems.h"
 
 namespace {
 
 constexpr COLORREF SealRed = RGB(255, 0, 0);
 
-class StampTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { EnsureStampEmblems(); }
-};
+class StampTest : public ::testing::Test {};
 
 std::vector<const CDrawCall*> Calls(const CRecordingDC& dc, const char* name) {
     std::vector<const CDrawCall*> found;
@@ -122,8 +118,8 @@ TEST_F(StampTest, FigureModes) {
         int mode;
         COLORREF centre;
     } cases[] = {{0, SealRed},
-                 {1, RGB(0, 160, 0)},
-                 {2, RGB(0, 160, 0)},
+                 {1, RGB(204, 0, 0)},    // the star of the default "country.bmp"
+                 {2, RGB(255, 204, 0)},  // the disc of the default "part.bmp"
                  {3, RGB(255, 255, 255)},
                  {7, RGB(255, 255, 255)}};
     for (const auto& c : cases) {
