@@ -3,12 +3,18 @@
 
 #include <wx/docmdi.h>
 
+#include "platform/core/WinTypes.h"
+
 class CMainFrame : public wxDocMDIParentFrame {
 public:
     CMainFrame() = default;
 
     // Creates the window with the title and icon of the resource.
     bool LoadFrame(int resourceId, wxDocManager* manager);
+
+    // The print-mark switch: printing writes marks only while it is set. One for the
+    // process, shared by all documents, so that it is there before and without a frame.
+    inline static BOOL m_bPrintFlag = FALSE;
 
 private:
     void BuildMenuBar(wxDocManager* manager);

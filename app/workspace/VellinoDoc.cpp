@@ -370,5 +370,6 @@ BOOL CVellinoDoc::ReadDocumentFile(const CString& path) {
     SetObjectsDrawMode(DrawModeDesign);
     m_undo.Clear();
     m_undo.SaveState();
+    ReadPrintFlagSettings();
     return TRUE;
 }

@@ -65,6 +65,31 @@ public:
     // The design view as the parent the objects draw in; null without one.
     IObjectView* DesignParent() const;
 
+    // The database binding commands and their update marks; none marks the document
+    // modified (the binding is saved with the document, the rest is not stored).
+    void OnImportAppend(wxCommandEvent& event);
+    void OnUpdateImportAppend(wxUpdateUIEvent& event);
+    void OnImportOverwrite(wxCommandEvent& event);
+    void OnUpdateImportOverwrite(wxUpdateUIEvent& event);
+    void OnNewDbAccess2003(wxCommandEvent& event);
+    void OnUpdateNewDbAccess2003(wxUpdateUIEvent& event);
+    void OnNewDbAccess2007(wxCommandEvent& event);
+    void OnUpdateNewDbAccess2007(wxUpdateUIEvent& event);
+    void OnCreateDatabase(wxCommandEvent& event);
+    void OnConnectAccess2003(wxCommandEvent& event);
+    void OnConnectAccess2007(wxCommandEvent& event);
+    void OnConnectExcel2003(wxCommandEvent& event);
+    void OnConnectExcel2007(wxCommandEvent& event);
+    void OnConnectOdbc(wxCommandEvent& event);
+    void OnConnectSqlServer(wxCommandEvent& event);
+    // Table design (ID_TABLE_DESIGN) and the bound table (ID_SELECT_BOUND_TABLE).
+    void OnDatabaseCommand(UINT id);
+    void OnDatabaseCommand(wxCommandEvent& event) { OnDatabaseCommand(event.GetId()); }
+    void OnTogglePrintFlag(wxCommandEvent& event);
+    void OnUpdatePrintFlag(wxUpdateUIEvent& event);
+    // Reads "printflag.ini" and opens the mark table it names.
+    void ReadPrintFlagSettings();
+
     CString m_strFlagTable;
     CString m_strFlagField;
     CString m_strFlagKeyField;
@@ -118,6 +143,7 @@ private:
     static bool CheckPassword(CVellinoDoc& fresh, int kind);
 
     wxDECLARE_DYNAMIC_CLASS(CVellinoDoc);
+    wxDECLARE_EVENT_TABLE();
 };
 
 // The message shown when a file cannot be opened as a card document.

@@ -15,3 +15,15 @@ TEST(GetExeFolder, IsTheTestProgramsFolderWithTrailingSlash) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SetExeFolder, PutsTheProgramFolderElsewhereUntilEmptied) {
+    const CString own = GetExeFolder();
+    EXPECT_TRUE(SetExeFolder("/tmp/elsewhere").empty());
+    EXPECT_EQ(GetExeFolder(), "/tmp/elsewhere/");
+    EXPECT_EQ(SetExeFolder(CString()), "/tmp/elsewhere/");
+    EXPECT_EQ(GetExeFolder(), own);
+}
+
+}  // namespace

@@ -2,27 +2,13 @@
 #include <sys/stat.h>
 #include <xlsxwriter.h>
 
-#include <optional>
-
 #include "common/database/DbConnectManager.h"
 #include "platform/data/Connection.h"
-#include "platform/data/DataLinkPrompt.h"
 #include "platform/data/SqliteEngine.h"
 #include "platform/ui/ScriptedPromptService.h"
 #include "tests/common/database/DatabaseFixture.h"
 
 namespace {
-
-class CCancelledDataLink : public IDataLinkPrompt {
-public:
-    CCancelledDataLink() : m_previous(SetDataLinkPrompt(this)) {}
-    ~CCancelledDataLink() override { SetDataLinkPrompt(m_previous); }
-    std::optional<CString> PromptNew() override { return m_answer; }
-    std::optional<CString> m_answer;
-
-private:
-    IDataLinkPrompt* m_previous;
-};
 
 class DbConnectManagerTest : public testing::Test {
 protected:
@@ -41,7 +27,7 @@ protected:
     CTableInfo m_table;
     CDbConnectManager m_manager;
     CScriptedPromptService m_prompts;
-    CCancelledDataLink m_dataLink;
+    CScriptedDataLink m_dataLink;
 };
 
 }  // namespace
