@@ -13,6 +13,7 @@
 #include "objects/StaticImage.h"
 #include "objects/StreamRecord.h"
 #include "platform/storage/StructuredStorage.h"
+#include "platform/storage/UnsyncedFileOperations.h"
 #include "platform/ui/ProfileStore.h"
 
 namespace {
@@ -164,6 +165,9 @@ BOOL CUndoHistory::Redo() {
 BOOL CUndoHistory::WriteSnapshot(const CString& path) {
     if (!m_pDoc)
         return FALSE;
+    // A snapshot lives only as long as the process: it need not wait for the disk.
+    CUnsyncedFileOperations unsynced;
+    CFileOperationsScope scope(unsynced);
     IStoragePtr root;
     if (StgCreateDocfile(path, kCreate, &root) != StgResult::Ok)
         return FALSE;

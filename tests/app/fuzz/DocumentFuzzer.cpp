@@ -21,7 +21,7 @@
 #include "platform/storage/FileOperations.h"
 #include "platform/ui/ProfileStore.h"
 #include "platform/ui/PromptService.h"
-#include "tests/support/UnsyncedFileOperations.h"
+#include "platform/storage/UnsyncedFileOperations.h"
 
 namespace {
 

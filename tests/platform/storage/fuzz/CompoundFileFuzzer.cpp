@@ -11,7 +11,7 @@
 
 #include "platform/storage/FileOperations.h"
 #include "platform/storage/StructuredStorage.h"
-#include "tests/support/UnsyncedFileOperations.h"
+#include "platform/storage/UnsyncedFileOperations.h"
 
 namespace {
 
