@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     CString error;
     const BOOL made = MakeSample(CString::FromUTF8(argv[1]), error);
     for (const CString& message : prompts.Messages())
-        std::fprintf(stderr, "%s\n", message.utf8_string().c_str());
+        std::fprintf(stderr, "%s: the document showed: %s\n", argv[0],
+                     message.utf8_string().c_str());
     if (!made)
         std::fprintf(stderr, "%s\n", error.utf8_string().c_str());
     return made ? 0 : 1;
