@@ -66,7 +66,7 @@ bool HasLatinWord(const CString& text) {
     int letters = 0;
     for (const wxUniChar c : text)
         letters = (c.GetValue() < 0x80 && wxIsalpha(c)) ? letters + 1 : 0;
-    return letters >= 4 || text.Contains("Name");
+    return letters >= 4;
 }
 
 // What must not change between the committed sample and the generator: per object its

@@ -281,9 +281,10 @@ BOOL MakeSample(const CString& folder, CString& error) {
         error = "no new document";
         return FALSE;
     }
-    const CScratchFolder scratch;
+    // Beside the sample, so that the picture path the emblem keeps is the same on every run.
+    const CScratchFolder scratch(where / ".emblem-drawing");
     if (!scratch.IsOk()) {
-        error = "no temporary folder";
+        error = "no folder for the emblem's drawing in " + CString::FromUTF8(where.string());
         return FALSE;
     }
     CSampleCard card(doc, scratch.Path());

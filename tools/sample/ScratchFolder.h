@@ -1,6 +1,6 @@
 #pragma once
-// A new private folder under the system's temporary folder, removed with everything in it
-// when the object goes.
+// A new folder, removed with everything in it when the object goes: a private one under
+// the system's temporary folder, or one at a given path that must not exist yet.
 
 #include <stdlib.h>
 
@@ -15,6 +15,11 @@ public:
             (std::filesystem::temp_directory_path() / "vellino-sample-XXXXXX").string();
         if (mkdtemp(pattern.data()))
             m_path = pattern;
+    }
+    explicit CScratchFolder(const std::filesystem::path& path) {
+        std::error_code error;
+        if (std::filesystem::create_directory(path, error))
+            m_path = path.string();
     }
     ~CScratchFolder() {
         std::error_code ignored;
