@@ -123,7 +123,9 @@ protected:
 
     void ExpectCompleteSample() {
         EXPECT_TRUE(m_prompts.Messages().empty()) << m_prompts.Messages().front();
-        EXPECT_EQ(m_doc->m_strDbPath, CString::FromUTF8(m_copy.File(kSampleDatabaseName)));
+        EXPECT_EQ(m_doc->m_strDbPath, CString::FromUTF8(m_copy.File(kSampleDatabaseName)))
+            << "the database must be found beside the document, not where it was written "
+               "(scripts/make-sample writes it in a folder that is gone afterwards)";
         EXPECT_EQ(m_doc->m_boundTable.m_strName, CString::FromUTF8(kSampleTable));
         ExpectEveryKind();
         ExpectBindings();
