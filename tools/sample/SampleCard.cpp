@@ -208,11 +208,10 @@ void CSampleCard::DesignBack() {
                                  "3. 拾到本卡者请交还示例科技有限公司。",
                                  "This card remains the property of Sample Technology Co., Ltd."};
     int y = 240;
-    for (const char* note : notes)
-        y = Label(note, {40, y}, Font(note[0] == 'T' ? "Arial" : "宋体", 22), kInk)
-                .GetRect()
-                .bottom +
-            10;
+    for (const char* note : notes) {
+        const LOGFONTA font = Font(note[0] == 'T' ? "Arial" : "宋体", 22);
+        y = Label(note, {40, y}, font, kInk).GetRect().bottom + 4;
+    }
 
     auto& code = Add<CStaticBarCode>(CardObjectStaticBarCode, CRect(40, 410, 380, 500));
     code.SetTextAndSpan("SAMPLE-2026", 0);
