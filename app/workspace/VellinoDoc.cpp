@@ -170,10 +170,13 @@ BOOL CVellinoDoc::SaveDocumentFile(const CString& path) {
     if (StgCreateDocfile(staging, STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, &root) !=
         StgResult::Ok)
         return m_bSaveOk = FALSE;
+    // The elements that this save does not rewrite come from the document's own file,
+    // never from another file that the target path may hold.
     BOOL written = TRUE;
-    if (StgIsStorageFile(path) == StgResult::Ok) {
+    const CString own = GetDocumentSaved() ? GetFilename() : CString();
+    if (!own.empty() && StgIsStorageFile(own) == StgResult::Ok) {
         IStoragePtr old;
-        written = StgOpenStorage(path, STGM_SHARE_EXCLUSIVE | STGM_READ, &old) == StgResult::Ok &&
+        written = StgOpenStorage(own, STGM_SHARE_EXCLUSIVE | STGM_READ, &old) == StgResult::Ok &&
                   CopyElements(old.get(), root.get());
     }
     written = written && CCardDocumentFile(*this, root.get(), path).WriteDocument(m_bSaveAs);
@@ -182,6 +185,8 @@ BOOL CVellinoDoc::SaveDocumentFile(const CString& path) {
         FileOperations().Remove(stagingPath);
         return m_bSaveOk = FALSE;
     }
+    SetFilename(path);
+    SetDocumentSaved(true);
     // Only a save that reached the disk starts the history afresh.
     m_undo.Clear();
     m_undo.SaveState();
@@ -366,6 +371,8 @@ BOOL CVellinoDoc::ReadDocumentFile(const CString& path) {
     m_bFrontSide = 1;
     m_fVersion = 3.1f;
     m_bLoading = FALSE;
+    SetFilename(path);
+    SetDocumentSaved(true);
     Modify(false);
     SetObjectsDrawMode(DrawModeDesign);
     m_undo.Clear();

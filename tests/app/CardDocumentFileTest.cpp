@@ -280,6 +280,23 @@ TEST_F(CardDocumentFileTest, EveryKindOnBothSidesIsStoredAndReopenedEqual) {
     }
 }
 
+TEST_F(CardDocumentFileTest, SavingOverAnotherDocumentTakesNothingOfIt) {
+    FillDocument();
+    const std::string other = Saved();
+    ASSERT_TRUE(OleStreams(other).count("SaveSQL.sql"));
+
+    CVellinoDoc untitled;
+    ASSERT_TRUE(untitled.OnNewDocument());
+    ASSERT_TRUE(untitled.SaveDocumentFile(CString::FromUTF8(other)));
+    const std::set<std::string> streams = OleStreams(other);
+    for (const char* stream : {"SaveSQL.sql", "face/0", "coin/0"})
+        EXPECT_FALSE(streams.count(stream)) << stream;
+    CVellinoDoc reopened;
+    ASSERT_TRUE(reopened.ReadDocumentFile(CString::FromUTF8(other)));
+    EXPECT_TRUE(reopened.m_savedQueries.IsEmpty());
+    EXPECT_EQ(reopened.GetFrontObjects()->GetSize(), kFixedItemCount);
+}
+
 TEST_F(CardDocumentFileTest, DamagedDocumentsAreRejectedAndChangeNothing) {
     FillDocument();
     const std::string good = Saved();

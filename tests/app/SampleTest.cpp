@@ -199,6 +199,16 @@ TEST_F(SampleTest, CommittedSampleOpensFromAnotherFolder) {
     ExpectCompleteSample();
 }
 
+TEST_F(SampleTest, OpenedSampleSavesAndOpensAgain) {
+    CopyFrom(kCommitted);
+    OpenCopy();
+    const CString saved = CString::FromUTF8(m_copy.File("saved.qelmap"));
+    ASSERT_TRUE(m_doc->SaveDocumentFile(saved));
+    ASSERT_TRUE(m_doc->ReadDocumentFile(saved))
+        << (m_prompts.Messages().empty() ? "" : m_prompts.Messages().back().utf8_string());
+    ExpectEveryKind();
+}
+
 TEST_F(SampleTest, FirstHolderCardPrintsWithPhotoAndValues) {
     CopyFrom(kCommitted);
     OpenCopy();
