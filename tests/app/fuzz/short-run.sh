@@ -8,7 +8,7 @@ command -v clang++ >/dev/null || { echo "no clang++: fuzzing skipped"; exit 77; 
 
 fuzz="$build_dir/fuzz-document"
 cmake -S "$source_dir" -B "$fuzz" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Debug -DVELLINO_FUZZ=ON -DVELLINO_TESTS=OFF -DVELLINO_BENCH=OFF >/dev/null || exit 1
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLINO_FUZZ=ON -DVELLINO_TESTS=OFF -DVELLINO_BENCH=OFF >/dev/null || exit 1
 cmake --build "$fuzz" --target document_fuzzer >"$fuzz/build.log" 2>&1 || { tail -n 40 "$fuzz/build.log"; exit 1; }
 mkdir -p "$fuzz/corpus" "$fuzz/seeds"
 cp "$source_dir"/samples/*.qelmap "$fuzz/seeds/" 2>/dev/null
