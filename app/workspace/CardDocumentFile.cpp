@@ -6,6 +6,7 @@
 
 #include "app/workspace/VellinoDoc.h"
 #include "objects/BaseObject.h"
+#include "objects/SidePicturesAhead.h"
 #include "objects/StreamRecord.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/devices/SecretStore.h"
@@ -342,6 +343,7 @@ BOOL CCardDocumentFile::ReadSide(const char* storageName, bool front) {
         ShowOpenFailed();
         return FALSE;
     }
+    const CSidePicturesAhead pictures(side.get());
     std::string bytes;
     if (!ReadStorageStream(side.get(), "ObjList", bytes)) {
         AfxMessageBox(wxString::FromUTF8("无法读") + m_path);

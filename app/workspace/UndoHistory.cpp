@@ -10,6 +10,7 @@
 
 #include "app/workspace/VellinoDoc.h"
 #include "objects/BackGround.h"
+#include "objects/SidePicturesAhead.h"
 #include "objects/StaticImage.h"
 #include "objects/StreamRecord.h"
 #include "platform/storage/StructuredStorage.h"
@@ -70,6 +71,7 @@ BOOL ReadSide(CVellinoDoc& fresh, IStorage* root, bool front, BOOL& frontCurrent
     IStoragePtr side;
     if (root->OpenStorage(kSides[front ? 0 : 1], kRead, &side) != StgResult::Ok)
         return FALSE;
+    const CSidePicturesAhead pictures(side.get());
     auto* background = static_cast<CBackGround*>(CCardObjectStore::At(*store.m_pCurrent, 0));
     background->m_bSnapshot = 1;
     const int loaded = background->LoadFromDoc(side.get(), CString(), fresh.m_fVersion);

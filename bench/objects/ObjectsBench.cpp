@@ -10,6 +10,7 @@
 
 #include "objects/BackGround.h"
 #include "objects/NoPrintArea.h"
+#include "objects/SidePicturesAhead.h"
 #include "objects/SimpleObj.h"
 #include "objects/StaticImage.h"
 #include "objects/StaticText.h"
@@ -80,9 +81,9 @@ ObjectList TwentyObjects() {
                             CRect(20 + 60 * i, 20, 60 + 60 * i, 240)));
     list.push_back(Image(photo, CRect(560, 20, 840, 200), false));
     list.push_back(Image(photo, CRect(560, 220, 700, 320), true));
-    const BYTE shapes[] = {CardObjectEllipse,        CardObjectRectangle,   CardObjectTriangle,
-                           CardObjectVerticalLine,   CardObjectHorizontalLine,
-                           CardObjectFallingLine,    CardObjectRisingLine};
+    const BYTE shapes[] = {CardObjectEllipse,      CardObjectRectangle,      CardObjectTriangle,
+                           CardObjectVerticalLine, CardObjectHorizontalLine, CardObjectFallingLine,
+                           CardObjectRisingLine};
     for (int i = 0; i < 7; ++i)
         list.push_back(Shape(shapes[i], CRect(20 + 75 * i, 300, 80 + 75 * i, 380)));
     for (int i = 0; i < 2; ++i) {
@@ -186,6 +187,7 @@ void BM_LoadSide(benchmark::State& state) {
         IStoragePtr root, side;
         StgOpenStorage(path, STGM_READ | STGM_SHARE_EXCLUSIVE, &root);
         root->OpenStorage("face", STGM_READ | STGM_SHARE_EXCLUSIVE, &side);
+        const CSidePicturesAhead pictures(side.get());  // as the document reads a side
         ObjectList loaded;
         for (auto& o : saved) {
             std::unique_ptr<CBaseObject> copy;

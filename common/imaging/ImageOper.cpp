@@ -1,10 +1,14 @@
 #include "common/imaging/ImageOper.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "common/imaging/PicturesDecodedAhead.h"
 #include "platform/core/Resources.h"
 #include "platform/gdi/ImageCodec.h"
 #include "platform/ui/PromptService.h"
@@ -47,7 +51,41 @@ HBITMAP HeldCopy(CPixelBuffer picture) {
     return new CPixelBuffer(std::move(picture));
 }
 
+// Four independent lanes over the pixel words: cheap next to any encoding.
+std::uint64_t PixelFingerprint(const CPixelBuffer& picture) {
+    std::uint64_t lanes[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                              0xD6E8FEB86659FD93ull};
+    const BYTE* bits = picture.Bits();
+    const std::size_t size = picture.ByteSize();
+    std::size_t i = 0;
+    for (; i + 32 <= size; i += 32)
+        for (int lane = 0; lane < 4; ++lane) {
+            std::uint64_t word;
+            std::memcpy(&word, bits + i + 8 * lane, 8);
+            lanes[lane] = (lanes[lane] ^ word) * 0x100000001B3ull;
+            lanes[lane] ^= lanes[lane] >> 29;
+        }
+    std::uint64_t hash = static_cast<std::uint64_t>(picture.Width()) << 32 ^
+                         static_cast<std::uint64_t>(picture.Height());
+    for (; i < size; ++i)
+        hash = (hash ^ bits[i]) * 0x100000001B3ull;
+    for (std::uint64_t lane : lanes)
+        hash = (hash ^ lane) * 0x9E3779B97F4A7C15ull;
+    return hash;
+}
+
 }  // namespace
+
+void CImageOper::RememberJpeg(std::vector<BYTE> bytes) {
+    m_jpeg = std::make_shared<const std::vector<BYTE>>(std::move(bytes));
+    m_jpegFingerprint = PixelFingerprint(*m_hBitmap);
+}
+
+const std::vector<BYTE>* CImageOper::CurrentJpeg() const {
+    if (!m_jpeg || !m_hBitmap || PixelFingerprint(*m_hBitmap) != m_jpegFingerprint)
+        return nullptr;
+    return m_jpeg.get();
+}
 
 CImageOper::~CImageOper() {
     UnLoad();
@@ -60,6 +98,7 @@ void CImageOper::UnLoad() {
     DeleteObject(m_hBitmap);
     m_hBitmap = nullptr;
     m_bLoaded = 0;
+    m_jpeg.reset();
 }
 
 BOOL CImageOper::PrepareDraw() {
@@ -89,7 +128,7 @@ ImageDataType CImageOper::ImageType(const BYTE* data, int len) {
         return ImageDataPcx;
     // A JPEG start of image is enough; a JFIF or Exif marker is not required.
     if (SameLetters(data + 6, "JFIF") || SameLetters(data + 6, "Exif") ||
-        (data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF))
+        IsJpegData(std::span<const BYTE>(data, static_cast<std::size_t>(len))))
         return ImageDataJpeg;
     if (data[0] == 0x89 && SameLetters(data + 1, "PNG"))
         return ImageDataPng;
@@ -116,7 +155,8 @@ BOOL CImageOper::LoadFromFile(const CString& path, BOOL showError, CPointList* p
         return TRUE;
     UnLoad();
     m_strFilePath = path;
-    std::optional<CPixelBuffer> picture = DecodePictureFile(path);
+    std::vector<BYTE> bytes = ReadPictureFile(path);
+    std::optional<CPixelBuffer> picture = bytes.empty() ? std::nullopt : DecodePicture(bytes);
     if (!picture) {
         if (showError)
             Prompts().MessageBox(L"无效的文件类型", L"错误", MB_OK | MB_ICONWARNING);
@@ -124,6 +164,8 @@ BOOL CImageOper::LoadFromFile(const CString& path, BOOL showError, CPointList* p
         return FALSE;
     }
     m_hBitmap = HeldCopy(std::move(*picture));
+    if (IsJpegData(bytes))
+        RememberJpeg(std::move(bytes));
     if (points)
         LoadPointFromBmp(*m_hBitmap, points);
     return PrepareDraw();
@@ -137,11 +179,15 @@ BOOL CImageOper::LoadFromData(const BYTE* data, int len, CPointList* points) {
     UnLoad();
     // Decoded in memory: no scratch file that another document or program could share.
     m_strFilePath.clear();
-    std::optional<CPixelBuffer> picture =
-        DecodePicture(std::span<const BYTE>(data, static_cast<std::size_t>(len)));
+    const std::span<const BYTE> bytes(data, static_cast<std::size_t>(len));
+    std::optional<CPixelBuffer> picture = CPicturesDecodedAhead::Take(bytes);
+    if (!picture)
+        picture = DecodePicture(bytes);
     if (!picture)
         return FALSE;
     m_hBitmap = HeldCopy(std::move(*picture));
+    if (IsJpegData(bytes))
+        RememberJpeg(std::vector<BYTE>(bytes.begin(), bytes.end()));
     if (points)
         LoadPointFromBmp(*m_hBitmap, points);
     return PrepareDraw();
@@ -173,6 +219,8 @@ BOOL CImageOper::Copy(const CImageOper* source) {
         return m_bLoaded;
     Copy(source->m_hBitmap);
     m_strFilePath = source->m_strFilePath;
+    m_jpeg = source->m_jpeg;
+    m_jpegFingerprint = source->m_jpegFingerprint;
     return m_bLoaded;
 }
 
@@ -206,9 +254,13 @@ BOOL CImageOper::SaveImageToFile(const CString& path, CPointList* points) {
     for (const Encoder& e : kEncoders)
         if (e.format == format)
             encoder = e.picture;
+    if (encoder == PictureFormat::Jpeg)
+        if (const std::vector<BYTE>* jpeg = CurrentJpeg())
+            return WritePictureFile(path, *jpeg);
+    if (!points || encoder != PictureFormat::Bmp)
+        return EncodePictureFile(*m_hBitmap, encoder, path);
     CPixelBuffer picture = *m_hBitmap;
-    if (points && encoder == PictureFormat::Bmp)
-        WritePointToBmp(picture, points);
+    WritePointToBmp(picture, points);
     return EncodePictureFile(picture, encoder, path);
 }
 
@@ -219,19 +271,30 @@ BOOL CImageOper::SaveImageToBuffer(BYTE*& data, long& len, int format, CPointLis
         return FALSE;
     if (!m_bLoaded)
         return FALSE;
-    CPixelBuffer picture = *m_hBitmap;
-    if (points)
-        WritePointToBmp(picture, points);
-    // A failed encoding is a failure, never the bytes of an earlier picture.
+    const bool jpeg = format == ImageDataJpeg;
+    const std::vector<BYTE>* remembered = jpeg && !points ? CurrentJpeg() : nullptr;
     std::vector<BYTE> bytes;
-    if (!EncodePicture(picture, format == ImageDataBmp ? PictureFormat::Bmp : PictureFormat::Jpeg,
-                       bytes))
-        return FALSE;
-    data = static_cast<BYTE*>(std::malloc(bytes.size() + 1));
+    if (!remembered) {
+        std::optional<CPixelBuffer> marked;
+        if (points) {
+            marked = *m_hBitmap;
+            WritePointToBmp(*marked, points);
+        }
+        // A failed encoding is a failure, never the bytes of an earlier picture.
+        if (!EncodePicture(marked ? *marked : *m_hBitmap,
+                           jpeg ? PictureFormat::Jpeg : PictureFormat::Bmp, bytes))
+            return FALSE;
+        if (jpeg && !points) {
+            RememberJpeg(std::move(bytes));
+            remembered = m_jpeg.get();
+        }
+    }
+    const std::vector<BYTE>& out = remembered ? *remembered : bytes;
+    data = static_cast<BYTE*>(std::malloc(out.size() + 1));
     if (!data)
         return FALSE;
-    std::memcpy(data, bytes.data(), bytes.size());
-    len = static_cast<long>(bytes.size());
+    std::memcpy(data, out.data(), out.size());
+    len = static_cast<long>(out.size());
     return TRUE;
 }
 

@@ -4,6 +4,10 @@
 // saved to files or encoded bytes, moved through the clipboard, processed pixel by
 // pixel, and able to hide a list of points in its first pixel row.
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "common/imaging/BmpProc.h"
 #include "platform/core/Arrays.h"
 #include "platform/core/CString.h"
@@ -113,4 +117,13 @@ protected:
 private:
     // Holds picture as the new bitmap (the replacement step of every change).
     void Replace(HBITMAP picture);
+    // Keeps bytes as the picture's JPEG form, for as long as the pixels stay as they are.
+    void RememberJpeg(std::vector<BYTE> bytes);
+    // The remembered JPEG form while it still shows the held pixels; null otherwise.
+    const std::vector<BYTE>* CurrentJpeg() const;
+
+    // An unedited picture is saved again as the bytes it came from, without encoding; the
+    // fingerprint of the pixels tells whether anything edited them since.
+    std::shared_ptr<const std::vector<BYTE>> m_jpeg;
+    std::uint64_t m_jpegFingerprint = 0;
 };

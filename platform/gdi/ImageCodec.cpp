@@ -57,12 +57,16 @@ constexpr WxFormat kWxFormats[] = {
 
 }  // namespace
 
+bool IsJpegData(std::span<const BYTE> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
 std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes) {
     if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
         std::string error;
         return DecodeBmpFile(bytes, error);
     }
-    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+    if (IsJpegData(bytes))
         return DecodeJpeg(bytes);
     EnsureImageHandlers();
     wxLogNull quiet;  // a bad file is a result here, not a message

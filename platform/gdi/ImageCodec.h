@@ -19,6 +19,9 @@ void EnsureImageHandlers();
 // The whole file; empty when it cannot be read (or is empty).
 std::vector<BYTE> ReadPictureFile(const CString& path);
 
+// Starts with a JPEG start-of-image marker; no JFIF or Exif marker is required.
+bool IsJpegData(std::span<const BYTE> bytes);
+
 std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes);
 std::optional<CPixelBuffer> DecodePictureFile(const CString& path);
 

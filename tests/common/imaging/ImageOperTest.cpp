@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/imaging/ImageOper.h"
+#include "common/imaging/PicturesDecodedAhead.h"
 #include "platform/core/Resources.h"
 #include "platform/gdi/ImageCodec.h"
 #include "platform/gdi/ImageDC.h"
@@ -283,3 +284,80 @@ TEST(ImageOper, DrawStretchedNaturalAndKeyed) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<BYTE> SavedJpeg(CImageOper& image) {
+    BYTE* data = nullptr;
+    long length = 0;
+    EXPECT_TRUE(image.SaveImageToBuffer(data, length, ImageDataJpeg, nullptr));
+    std::vector<BYTE> bytes(data, data + length);
+    std::free(data);
+    return bytes;
+}
+
+// JPEG bytes that our encoder would not make: another quality's.
+std::vector<BYTE> ForeignJpeg() {
+    std::vector<BYTE> bytes = Encoded(Gradient(40, 30), PictureFormat::Jpeg);
+    bytes.insert(bytes.begin() + 2, {0xFF, 0xFE, 0x00, 0x06, 'v', 'e', 'l', 'n'});  // a comment
+    return bytes;
+}
+
+}  // namespace
+
+TEST(ImageOper, UneditedJpegIsSavedAsTheBytesItCameFrom) {
+    const std::vector<BYTE> original = ForeignJpeg();
+    CTempFolder folder;
+    const std::string file = folder.File("photo.jpg");
+    WriteFileBytes(file, std::string(original.begin(), original.end()));
+    struct Case {
+        const char* name;
+        bool fromFile;
+    };
+    for (const Case& test : {Case{"from a file", true}, Case{"from memory", false}}) {
+        SCOPED_TRACE(test.name);
+        CImageOper image;
+        ASSERT_TRUE(test.fromFile
+                        ? image.LoadFromFile(CString::FromUTF8(file), FALSE, nullptr)
+                        : image.LoadFromData(original.data(), int(original.size()), nullptr));
+        EXPECT_EQ(SavedJpeg(image), original);
+        const std::string again = folder.File("again.jpg");
+        ASSERT_TRUE(image.SaveImageToFile(CString::FromUTF8(again), nullptr));
+        EXPECT_EQ(ReadFileBytes(again), std::string(original.begin(), original.end()));
+        CImageOper copy;
+        ASSERT_TRUE(copy.Copy(&image));
+        EXPECT_EQ(SavedJpeg(copy), original) << "a copy shares the bytes";
+
+        // Any edit of the pixels, through the image or straight in its bitmap, encodes anew.
+        image.Rotate90();
+        EXPECT_NE(SavedJpeg(image), original);
+        copy.m_hBitmap->SetPixel(3, 3, RGB(1, 2, 3));
+        const std::vector<BYTE> edited = SavedJpeg(copy);
+        EXPECT_NE(edited, original);
+        CImageOper reread;
+        ASSERT_TRUE(reread.LoadFromData(edited.data(), int(edited.size()), nullptr));
+        EXPECT_EQ(reread.GetSize(), CSize(40, 30));
+        EXPECT_EQ(SavedJpeg(copy), edited) << "an encoding is kept until the next edit";
+    }
+}
+
+TEST(ImageOper, PicturesDecodedAheadGiveTheSamePixels) {
+    const std::vector<BYTE> jpeg = Encoded(Gradient(64, 48), PictureFormat::Jpeg);
+    const std::vector<BYTE> png = Encoded(Gradient(5, 3), PictureFormat::Png);
+    std::vector<BYTE> damaged = jpeg;
+    damaged.resize(damaged.size() / 3);
+    CImageOper plain;
+    ASSERT_TRUE(plain.LoadFromData(jpeg.data(), int(jpeg.size()), nullptr));
+    {
+        const CPicturesDecodedAhead ahead({jpeg, jpeg, png, damaged});
+        CImageOper first, second, third, other, broken;
+        for (CImageOper* image : {&first, &second, &third})
+            ASSERT_TRUE(image->LoadFromData(jpeg.data(), int(jpeg.size()), nullptr));
+        for (CImageOper* image : {&first, &second, &third})
+            EXPECT_EQ(*image->m_hBitmap, *plain.m_hBitmap);
+        EXPECT_TRUE(other.LoadFromData(png.data(), int(png.size()), nullptr));
+        EXPECT_FALSE(broken.LoadFromData(damaged.data(), int(damaged.size()), nullptr));
+        EXPECT_FALSE(broken.m_bLoaded);
+    }
+    EXPECT_FALSE(CPicturesDecodedAhead::Take(jpeg)) << "nothing outlives its scope";
+}
