@@ -100,15 +100,18 @@ BOOL CBackGround::PictureBytes(std::vector<BYTE>& bytes, CString& streamName) {
     return TRUE;
 }
 
-int CBackGround::SavePicture(IStorage* storage, int keepModified, CRecordWriter& record) {
+int CBackGround::SavePicture(IStorage* storage, int keepModified, CRecordWriter& record,
+                             bool& recordReplaced) {
     std::vector<BYTE> bytes;
     CString name;
     if (!PictureBytes(bytes, name))
         return 0;
     record.WriteString(name);
     IStreamPtr stream;
-    if (storage->CreateStream(RecordStream, ObjectStreamWriteMode, &stream) != StgResult::Ok ||
-        !WriteStreamRecord(stream.get(), record))
+    if (storage->CreateStream(RecordStream, ObjectStreamWriteMode, &stream) != StgResult::Ok)
+        return 0;
+    recordReplaced = true;
+    if (!WriteStreamRecord(stream.get(), record))
         return 0;
     stream.reset();
     IStreamPtr picture;
@@ -130,17 +133,18 @@ int CBackGround::SaveToDoc(IStorage* storage, int&, int keepModified) {
     WriteBaseRecord(record);
     record.Write(m_byBkMode);
     int saved = 0;
+    bool recordReplaced = false;
     if (m_byBkMode == 0 && !m_bSnapshot) {
-        saved = SavePicture(storage, keepModified, record);
+        saved = SavePicture(storage, keepModified, record, recordReplaced);
     } else {
         if (m_byBkMode == 0)
             record.WriteString(m_strFilePath);
         else
             record.Write(m_crColor);
         IStreamPtr stream;
-        saved =
-            storage->CreateStream(RecordStream, ObjectStreamWriteMode, &stream) == StgResult::Ok &&
-            WriteStreamRecord(stream.get(), record);
+        recordReplaced =
+            storage->CreateStream(RecordStream, ObjectStreamWriteMode, &stream) == StgResult::Ok;
+        saved = recordReplaced && WriteStreamRecord(stream.get(), record);
         if (saved && m_byBkMode == 0 && m_strFilePath.empty())
             saved = SaveSnapshotPicture(storage);
         if (saved && m_byBkMode != 0 && !m_strImageStream.empty()) {
@@ -150,8 +154,9 @@ int CBackGround::SaveToDoc(IStorage* storage, int&, int keepModified) {
         }
     }
     if (!saved) {
-        // No half-written record stays behind.
-        storage->DestroyElement(RecordStream);
+        // No half-written record stays behind; a record this save never reached stays.
+        if (recordReplaced)
+            storage->DestroyElement(RecordStream);
         m_bSnapshot = 0;
         return 0;
     }

@@ -30,7 +30,9 @@ public:
     int m_bSnapshot = 0;
 
 private:
-    int SavePicture(IStorage* storage, int keepModified, CRecordWriter& record);
+    // recordReplaced tells whether "bk" was written anew, so that a failure may remove it.
+    int SavePicture(IStorage* storage, int keepModified, CRecordWriter& record,
+                    bool& recordReplaced);
     BOOL PictureBytes(std::vector<BYTE>& bytes, CString& streamName);
     int LoadPicture(IStorage* storage, CRecordReader& in);
     int SaveSnapshotPicture(IStorage* storage);

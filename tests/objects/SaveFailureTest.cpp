@@ -6,6 +6,7 @@
 #include "objects/SimpleObj.h"
 #include "objects/StaticImage.h"
 #include "objects/StaticText.h"
+#include "objects/StreamRecord.h"
 #include "tests/objects/ObjectTestSupport.h"
 
 namespace {
@@ -101,6 +102,25 @@ TEST(SaveFailure, PicturesFailWithoutTrace) {
     EXPECT_EQ(counter, 0);
     EXPECT_TRUE(image.m_strImageStream.empty());
     EXPECT_EQ(ElementCount(file.Side()), 0u);
+}
+
+TEST(SaveFailure, BackgroundKeepsTheRecordItNeverReached) {
+    CSideFile file;
+    CBackGround bk;
+    bk.m_byBkMode = 1;
+    bk.m_crColor = RGB(10, 20, 30);
+    int counter = 0;
+    ASSERT_EQ(bk.SaveToDoc(file.Side(), counter, 0), 1);
+    std::string before;
+    ASSERT_TRUE(ReadStorageStream(file.Side(), "bk", before));
+
+    // A picture background whose file is gone and that holds no picture cannot be written.
+    bk.m_byBkMode = 0;
+    bk.m_strFilePath = CString::FromUTF8(file.Folder().File("gone.png"));
+    EXPECT_EQ(bk.SaveToDoc(file.Side(), counter, 0), 0);
+    std::string after;
+    ASSERT_TRUE(ReadStorageStream(file.Side(), "bk", after)) << "the document's record stays";
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace
