@@ -208,8 +208,8 @@ int CStaticImage::Copy(CBaseObject* source) {
     m_image.Copy(&image->m_image);
     m_imageUnedited.Copy(&image->m_imageUnedited);
     m_strFilePath = image->m_strFilePath;
-    m_byImageState =
-        image->m_byImageState == ImageStatePending ? ImageStatePending : ImageStateLinked;
+    // A copy writes a picture stream of its own at the next save, whatever its source held.
+    m_byImageState = ImageStatePending;
     if (!m_image.m_bLoaded)
         m_byImageState = ImageStateEmpty;
     OnSetScale();

@@ -106,6 +106,9 @@ public:
     BOOL m_bRotated = 0;
     BOOL m_bFlipH = 0;
     BOOL m_bFlipV = 0;
+    // The pixels a stored picture had when it was read or last written: a picture that no
+    // longer has them was edited and is written again.
+    std::uint64_t m_nStoredFingerprint = 0;
 
 private:
     BOOL TakePicture(const CString& path);

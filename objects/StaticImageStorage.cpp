@@ -95,14 +95,21 @@ int CStaticImage::SaveToDoc(IStorage* storage, int& counter, int keep) {
     const CString oldPictureStream = m_strImageStream;
     if (m_byImageState != ImageStateEmpty) {
         WriteSettings(record);
-        if (m_byImageState == ImageStatePending) {
-            if (!oldPictureStream.empty()) {
+        // A snapshot holds no other copy of any picture; a stored picture edited since it
+        // was read goes in again.
+        const bool edited =
+            m_byImageState == ImageStateStored && m_image.Fingerprint() != m_nStoredFingerprint;
+        if (m_byImageState == ImageStatePending || snapshot || edited) {
+            // In a snapshot the document's name may belong to another object's picture.
+            if (!oldPictureStream.empty() && !snapshot) {
                 storage->DestroyElement(oldPictureStream);
                 if (!keep)
                     m_strImageStream.clear();
             }
             if (!SaveImage(storage, nullptr, name))
                 return 0;
+            if (edited && !keep)
+                m_nStoredFingerprint = m_image.Fingerprint();
         }
         record.WriteString(m_strImageStream);
     }
@@ -227,7 +234,9 @@ int CStaticImage::LoadFromDoc(IStorage* storage, CString streamName, float) {
     ApplyEnhancedTransparency();
     OnSetScale();
     m_strImageStream = pictureStream;
-    m_byImageState = ImageStateStored;
+    // A picture back from a snapshot is not in the document under any name it knows.
+    m_byImageState = m_bSnapshot ? ImageStatePending : ImageStateStored;
+    m_nStoredFingerprint = m_image.Fingerprint();
     if (!m_bSnapshot)
         m_bModified = 0;
     m_bSnapshot = 0;

@@ -102,6 +102,12 @@ BOOL ReadSide(CVellinoDoc& fresh, IStorage* root, bool front, BOOL& frontCurrent
         if (type == CardObjectStaticImage)
             static_cast<CStaticImage*>(object)->m_bSnapshot = 0;
         object->m_strStreamName = documentName;
+        // The picture is written at the next save under the document's own name.
+        if (type == CardObjectStaticImage) {
+            auto* image = static_cast<CStaticImage*>(object);
+            image->m_strImageStream =
+                documentName.empty() ? CString() : image->PictureStreamName(documentName);
+        }
         object->m_bModified = 1;
         object->ResetContrast(contrast);
         object->Update();

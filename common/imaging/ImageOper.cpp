@@ -81,6 +81,10 @@ void CImageOper::RememberJpeg(std::vector<BYTE> bytes) {
     m_jpegFingerprint = PixelFingerprint(*m_hBitmap);
 }
 
+std::uint64_t CImageOper::Fingerprint() const {
+    return m_hBitmap ? PixelFingerprint(*m_hBitmap) : 0;
+}
+
 const std::vector<BYTE>* CImageOper::CurrentJpeg() const {
     if (!m_jpeg || !m_hBitmap || PixelFingerprint(*m_hBitmap) != m_jpegFingerprint)
         return nullptr;

@@ -62,6 +62,8 @@ public:
     void UnLoad();
     BOOL PrepareDraw();
     CSize GetSize() const { return CSize(m_nWidth, m_nHeight); }
+    // Changes whenever the held pixels change; 0 when nothing is held.
+    std::uint64_t Fingerprint() const;
     CString GetFilePath() const { return m_strFilePath; }
 
     BOOL LoadFromFile(const CString& path, BOOL showError, CPointList* points);

@@ -1,7 +1,10 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "objects/StaticImage.h"
 #include "tests/app/DocumentFixture.h"
+#include "tests/objects/ObjectTestSupport.h"
 
 namespace {
 
@@ -98,6 +101,56 @@ TEST_F(UndoHistoryTest, SavedStreamNamesSurviveARestore) {
     CVellinoDoc reopened;
     ASSERT_TRUE(reopened.ReadDocumentFile(path));
     EXPECT_EQ(Rects(reopened), Rects(*m_doc));
+}
+
+TEST_F(UndoHistoryTest, PictureEditsOfAPictureOnlyTheDocumentHolds) {
+    CTempFolder files;
+    const std::string source = WritePicture(files, "logo.png", RGB(20, 140, 60), 60, 30);
+    auto* image = static_cast<CStaticImage*>(Edit(*m_doc, CardObjectStaticImage, CRect()));
+    const CString sourcePath = CString::FromUTF8(source);
+    ASSERT_TRUE(image->OnLoadFile(0, &sourcePath));
+    image->SetRect(CRect(10, 10, 310, 160), 0);
+    Edit(*m_doc, CardObjectRectangle, CRect(400, 10, 450, 60));
+    const CString path = CString::FromUTF8(files.File("card.qelmap"));
+    ASSERT_TRUE(m_doc->SaveDocumentFile(path));
+    std::filesystem::remove(source);
+    std::filesystem::remove_all(files.File("原始图"));
+
+    // Opened again, the picture exists only in the document; a second document is open too.
+    CVellinoDoc doc, other;
+    ASSERT_TRUE(doc.ReadDocumentFile(path));
+    ASSERT_TRUE(other.OnNewDocument());
+    auto picture = [&doc] {
+        return static_cast<CStaticImage*>(CCardObjectStore::At(*doc.GetFrontObjects(), 3));
+    };
+    picture()->Rotate(90);
+    ASSERT_TRUE(doc.m_undo.SaveState());
+    Edit(other, CardObjectEllipse, CRect(5, 5, 90, 90));
+    doc.m_objects.SelectOnly(CCardObjectStore::At(*doc.GetFrontObjects(), 4));
+    doc.m_objects.DeleteSelection();
+    ASSERT_TRUE(doc.m_undo.SaveState());
+
+    ASSERT_TRUE(doc.m_undo.Undo());  // the rectangle is back
+    EXPECT_EQ(doc.GetFrontObjects()->GetSize(), 5);
+    EXPECT_EQ(picture()->m_image.GetSize(), CSize(30, 60)) << "turned";
+    ASSERT_TRUE(doc.m_undo.Undo());  // the turn is gone
+    EXPECT_EQ(picture()->m_image.GetSize(), CSize(60, 30));
+    ASSERT_TRUE(doc.m_undo.Redo());
+    EXPECT_EQ(picture()->m_image.GetSize(), CSize(30, 60));
+    EXPECT_EQ(Rects(other), (std::vector<CRect>{CRect(5, 5, 90, 90)}));
+
+    // What the history restored reaches the file, under the document's own stream names.
+    ASSERT_TRUE(doc.SaveDocumentFile(path));
+    CVellinoDoc reopened;
+    ASSERT_TRUE(reopened.ReadDocumentFile(path));
+    ASSERT_EQ(reopened.GetFrontObjects()->GetSize(), 5);
+    auto* back = static_cast<CStaticImage*>(CCardObjectStore::At(*reopened.GetFrontObjects(), 3));
+    EXPECT_EQ(back->m_image.GetSize(), CSize(30, 60));
+    EXPECT_EQ(back->m_strStreamName, "0");
+    const COLORREF pixel = back->m_image.m_hBitmap->GetPixel(15, 30);  // through JPEG
+    EXPECT_NEAR(GetRValue(pixel), 20, 6);
+    EXPECT_NEAR(GetGValue(pixel), 140, 6);
+    EXPECT_NEAR(GetBValue(pixel), 60, 6);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "objects/StaticImage.h"
 #include "platform/gdi/ImageCodec.h"
 #include "platform/gdi/RecordingDC.h"
@@ -157,9 +159,46 @@ TEST(StaticImage, CopyStatesAndSettings) {
     CStaticImage stored;
     ASSERT_EQ(stored.LoadFromDoc(file.Side(), "0", 1.0f), 1);
     EXPECT_EQ(stored.m_byImageState, ImageStateStored);
-    CStaticImage linked;
-    linked.Copy(&stored);
-    EXPECT_EQ(linked.m_byImageState, ImageStateLinked);
+    CStaticImage copyOfStored;
+    copyOfStored.Copy(&stored);
+    EXPECT_EQ(copyOfStored.m_byImageState, ImageStatePending) << "it writes its own picture";
+}
+
+TEST(StaticImage, EditsAndCopiesOfStoredPicturesAreWrittenBack) {
+    CSideFile file;
+    const std::string path = WritePicture(file.Folder(), "badge.png", RGB(30, 90, 200), 40, 20);
+    {
+        CStaticImage first;
+        Load(first, path);
+        first.SetRect(CRect(0, 0, 400, 200), 0);
+        int counter = 0;
+        ASSERT_EQ(first.SaveToDoc(file.Side(), counter, 0), 1);
+    }
+    std::filesystem::remove(path);  // from now on the picture lives only in the document
+
+    CStaticImage stored, rotated, copy;
+    ASSERT_EQ(stored.LoadFromDoc(file.Side(), "0", 1.0f), 1);
+    ASSERT_EQ(rotated.LoadFromDoc(file.Side(), "0", 1.0f), 1);
+    const std::string pictureBefore = file.StreamBytes("0.png");
+    int counter = 1;
+    ASSERT_EQ(stored.SaveToDoc(file.Side(), counter, 0), 1);
+    EXPECT_EQ(file.StreamBytes("0.png"), pictureBefore) << "an unedited picture is not rewritten";
+
+    rotated.m_strStreamName.clear();
+    rotated.m_strImageStream.clear();
+    rotated.Rotate(90);
+    ASSERT_EQ(rotated.SaveToDoc(file.Side(), counter, 0), 1);
+    ASSERT_EQ(copy.Copy(&stored), 1);
+    ASSERT_EQ(copy.SaveToDoc(file.Side(), counter, 0), 1);
+    const CString rotatedName = rotated.m_strStreamName, copyName = copy.m_strStreamName;
+
+    IStorage* side = file.Reopen();
+    CStaticImage rotatedBack, copyBack;
+    ASSERT_EQ(rotatedBack.LoadFromDoc(side, rotatedName, 1.0f), 1);
+    ASSERT_EQ(copyBack.LoadFromDoc(side, copyName, 1.0f), 1);
+    EXPECT_EQ(rotatedBack.m_image.GetSize(), CSize(20, 40)) << "the turn was written back";
+    EXPECT_EQ(copyBack.m_image.GetSize(), CSize(40, 20)) << "the copy has its own picture";
+    EXPECT_NE(copyBack.m_strImageStream, stored.m_strImageStream);
 }
 
 TEST(StaticImage, EmptyRecordIs105Bytes) {
