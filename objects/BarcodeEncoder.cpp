@@ -169,6 +169,16 @@ void DrawHumanText(CPixelBuffer& picture, const CString& text, CRect box, int fl
     CFont made;
     made.CreateFontIndirect(&font);
     CFont* old = dc.SelectObject(&made);
+    // A tall, narrow symbol gets a smaller text, so that it stays inside the bars' width.
+    CSize extent;
+    if (dc.GetTextExtentPoint32(text, &extent) && extent.cx > box.Width() && box.Width() > 0) {
+        font.lfHeight = static_cast<LONG>(std::min<long long>(
+            -1, -static_cast<long long>(box.Height()) * box.Width() / extent.cx));
+        dc.SelectObject(old);
+        made.DeleteObject();
+        made.CreateFontIndirect(&font);
+        dc.SelectObject(&made);
+    }
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(Black);
     const UINT align = (flags & 3) == BarcodeTextLeft    ? DT_LEFT

@@ -220,6 +220,23 @@ TEST(BarcodeEncoder, TextStandsWhereTheFlagsPutIt) {
     EXPECT_LT(centres[1], centres[2] - 20);
 }
 
+TEST(BarcodeEncoder, TextOfATallNarrowSymbolShrinksToTheBarsWidth) {
+    // One module a bar and a tall box: text as high as its band would be far too wide.
+    const int height = 400, band = height / 4, quiet = 10;
+    const auto p = EncodeLinearBarcode(3, "0123456789", 1, 3, height, 0, BarcodeTextCentre);
+    ASSERT_TRUE(p);
+    CRect ink(p->Width(), height, -1, -1);
+    for (int y = height - band; y < height; ++y)
+        for (int x = 0; x < p->Width(); ++x)
+            if (p->GetPixel(x, y) != RGB(255, 255, 255))
+                ink = CRect(std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
+                            std::max(ink.bottom, y));
+    ASSERT_GE(ink.right, 0) << "the text is drawn";
+    EXPECT_GE(ink.left, quiet);
+    EXPECT_LT(ink.right, p->Width() - quiet);
+    EXPECT_LT(ink.Height(), band / 2) << "a smaller text, not one cut at the sides";
+}
+
 TEST(BarcodeEncoder, InvalidDataGivesNoPicture) {
     const struct {
         int symbology;
