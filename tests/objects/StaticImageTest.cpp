@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "objects/StaticImage.h"
 #include "platform/gdi/ImageCodec.h"
@@ -176,29 +178,57 @@ TEST(StaticImage, EditsAndCopiesOfStoredPicturesAreWrittenBack) {
     }
     std::filesystem::remove(path);  // from now on the picture lives only in the document
 
-    CStaticImage stored, rotated, copy;
+    CStaticImage stored;
     ASSERT_EQ(stored.LoadFromDoc(file.Side(), "0", 1.0f), 1);
-    ASSERT_EQ(rotated.LoadFromDoc(file.Side(), "0", 1.0f), 1);
     const std::string pictureBefore = file.StreamBytes("0.png");
     int counter = 1;
     ASSERT_EQ(stored.SaveToDoc(file.Side(), counter, 0), 1);
     EXPECT_EQ(file.StreamBytes("0.png"), pictureBefore) << "an unedited picture is not rewritten";
 
-    rotated.m_strStreamName.clear();
-    rotated.m_strImageStream.clear();
-    rotated.Rotate(90);
-    ASSERT_EQ(rotated.SaveToDoc(file.Side(), counter, 0), 1);
-    ASSERT_EQ(copy.Copy(&stored), 1);
-    ASSERT_EQ(copy.SaveToDoc(file.Side(), counter, 0), 1);
-    const CString rotatedName = rotated.m_strStreamName, copyName = copy.m_strStreamName;
-
+    // Each edit of a stored picture, however it reaches the pixels, is written back.
+    struct Edit {
+        const char* name;
+        std::function<void(CStaticImage&)> apply;
+        std::function<void(const CStaticImage&)> check;
+    };
+    const Edit edits[] = {
+        {"turn", [](CStaticImage& i) { i.Rotate(90); },
+         [](const CStaticImage& i) { EXPECT_EQ(i.m_image.GetSize(), CSize(20, 40)); }},
+        {"clip", [](CStaticImage& i) { i.CreateNewClipImageInfo(1.0f, CRect(0, 0, 10, 8)); },
+         [](const CStaticImage& i) { EXPECT_EQ(i.m_image.GetSize(), CSize(10, 8)); }},
+        {"lightness", [](CStaticImage& i) { i.m_image.AdustLightness(100); },
+         [](const CStaticImage& i) {
+             EXPECT_GT(GetBValue(i.m_image.m_hBitmap->GetPixel(20, 10)), 230);
+         }},
+        {"pixels in place", [](CStaticImage& i) { i.m_image.m_hBitmap->Fill(RGB(0, 0, 0)); },
+         [](const CStaticImage& i) {
+             EXPECT_LT(GetBValue(i.m_image.m_hBitmap->GetPixel(20, 10)), 20);
+         }},
+        {"copy", nullptr,
+         [](const CStaticImage& i) { EXPECT_EQ(i.m_image.GetSize(), CSize(40, 20)); }},
+    };
+    std::vector<CString> names;
+    for (const Edit& edit : edits) {
+        CStaticImage changed;
+        if (edit.apply) {
+            ASSERT_EQ(changed.LoadFromDoc(file.Side(), "0", 1.0f), 1);
+            changed.m_strStreamName.clear();  // saved beside the original
+            changed.m_strImageStream.clear();
+            edit.apply(changed);
+        } else {
+            ASSERT_EQ(changed.Copy(&stored), 1);
+        }
+        ASSERT_EQ(changed.SaveToDoc(file.Side(), counter, 0), 1);
+        names.push_back(changed.m_strStreamName);
+    }
     IStorage* side = file.Reopen();
-    CStaticImage rotatedBack, copyBack;
-    ASSERT_EQ(rotatedBack.LoadFromDoc(side, rotatedName, 1.0f), 1);
-    ASSERT_EQ(copyBack.LoadFromDoc(side, copyName, 1.0f), 1);
-    EXPECT_EQ(rotatedBack.m_image.GetSize(), CSize(20, 40)) << "the turn was written back";
-    EXPECT_EQ(copyBack.m_image.GetSize(), CSize(40, 20)) << "the copy has its own picture";
-    EXPECT_NE(copyBack.m_strImageStream, stored.m_strImageStream);
+    for (std::size_t i = 0; i < std::size(edits); ++i) {
+        SCOPED_TRACE(edits[i].name);
+        CStaticImage back;
+        ASSERT_EQ(back.LoadFromDoc(side, names[i], 1.0f), 1);
+        EXPECT_NE(back.m_strImageStream, "0.png") << "a picture stream of its own";
+        edits[i].check(back);
+    }
 }
 
 TEST(StaticImage, EmptyRecordIs105Bytes) {
