@@ -469,6 +469,10 @@ TEST_F(CardDocumentFileTest, DatabaseBesideTheMovedDocumentIsFoundAgain) {
     BindToStaffDatabase(*m_doc, database);
     const std::string document = before.File("card.qelmap");
     ASSERT_TRUE(m_doc->SaveDocumentFile(CString::FromUTF8(document)));
+    CRecordWriter paths;
+    paths.WriteString("persons.db");
+    paths.WriteString(CString::FromUTF8(database));
+    EXPECT_EQ(OleStreamHex(document, "MDBPATH.ini"), Hex(paths));
     m_doc->m_dbInfo.CloseDBConnection();
     std::filesystem::rename(document, after.File("card.qelmap"));
     std::filesystem::rename(database, after.File("persons.db"));
