@@ -76,15 +76,15 @@ std::vector<std::string> Outline(CVellinoDoc& doc) {
         std::string line =
             std::to_string(object->m_bFrontSide) + " " + std::to_string(object->m_byType);
         if (auto* text = dynamic_cast<CStaticText*>(object))
-            line += " " + text->m_strText.utf8_string();
+            (line += ' ') += text->m_strText.utf8_string();
         if (auto* field = dynamic_cast<CDynamicText*>(object))
-            line += " " + field->m_strFieldName.utf8_string();
+            (line += ' ') += field->m_strFieldName.utf8_string();
         if (auto* photo = dynamic_cast<CDynamicImage*>(object))
-            line += " " + photo->m_strFieldName.utf8_string();
+            (line += ' ') += photo->m_strFieldName.utf8_string();
         if (!dynamic_cast<CStaticText*>(object) || dynamic_cast<CStaticBarCode*>(object)) {
             const CRect r = object->GetRect();
-            line += " " + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-                    std::to_string(r.right) + "," + std::to_string(r.bottom);
+            for (const LONG edge : {r.left, r.top, r.right, r.bottom})
+                (line += ' ') += std::to_string(edge);
         }
         out.push_back(line);
     }
