@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -461,6 +462,120 @@ TEST_F(CardDocumentFileTest, OldPlainPasswordsOpenOnceAndAreNeverWrittenAgain) {
     EXPECT_TRUE(reopened.m_bPassword);
     EXPECT_TRUE(IsPasswordDigest(reopened.m_strPassword));
     EXPECT_EQ(reopened.m_strConnect, connect) << "the password comes back from the user's store";
+}
+
+// Card settings as an earlier writer may have left them.
+CRecordWriter CardSettings(std::int32_t reserved, std::int32_t passwordKind, const char* password) {
+    CRecordWriter card;
+    card.Write(reserved);
+    if (reserved != 0)
+        card.WriteString("ignored");
+    card.Write(passwordKind);
+    if (passwordKind != kPasswordNone)
+        card.WriteString(password);
+    card.WriteString("CR-80");
+    card.Write<BYTE>(1);
+    card.Write<std::int32_t>(540);
+    card.Write<std::int32_t>(856);
+    return card;
+}
+
+TEST_F(CardDocumentFileTest, OlderFilesOpenByTheirOwnRules) {
+    FillDocument();
+    const std::string good = Saved();
+    const std::string goodBytes = ReadFileBytes(good);
+    CRecordWriter none;
+    CRecordWriter emptyFront;
+    emptyFront.Write<std::int32_t>(3);
+    CRecordWriter unknownKind;
+    unknownKind.Write<std::int32_t>(5);
+    unknownKind.Write<BYTE>(14);
+    unknownKind.WriteString("0");
+    unknownKind.Write<BYTE>(CardObjectRectangle);
+    unknownKind.WriteString("1");  // the rectangle's own record
+    struct Case {
+        const char* name;
+        const char* stream;
+        CRecordWriter record;
+        std::function<void(CVellinoDoc&)> check;
+    };
+    const Case cases[] = {
+        {"no format version", "BarCode.ini", none,
+         [](CVellinoDoc& d) {
+             EXPECT_TRUE(d.m_savedQueries.IsEmpty()) << "saved queries need version 2.0";
+             EXPECT_EQ(d.m_byReservedA, 0);
+             EXPECT_FLOAT_EQ(d.m_fVersion, 3.1f) << "every later save writes 3.1";
+         }},
+        {"reserved field with its string", "Card.ini", CardSettings(1, kPasswordNone, ""),
+         [](CVellinoDoc& d) { EXPECT_EQ(d.m_strStandard, "CR-80"); }},
+        {"object list of three", "face/ObjList", emptyFront,
+         [](CVellinoDoc& d) { EXPECT_EQ(d.GetFrontObjects()->GetSize(), kFixedItemCount); }},
+        {"unknown kind skipped", "face/ObjList", unknownKind,
+         [](CVellinoDoc& d) {
+             ASSERT_EQ(d.GetFrontObjects()->GetSize(), kFixedItemCount + 1);
+             EXPECT_EQ(CCardObjectStore::At(*d.GetFrontObjects(), 3)->m_byType,
+                       CardObjectRectangle);
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        WriteFileBytes(good, goodBytes);
+        ReplaceStream(good, test.stream, test.record);
+        CVellinoDoc opened;
+        ASSERT_TRUE(opened.ReadDocumentFile(CString::FromUTF8(good)));
+        test.check(opened);
+    }
+
+    // An empty plain password of an earlier writer opens after an empty entry.
+    WriteFileBytes(good, goodBytes);
+    ReplaceStream(good, "Card.ini", CardSettings(0, kPasswordPlain, ""));
+    CPasswordAnswer empty("");
+    CVellinoDoc opened;
+    ASSERT_TRUE(opened.ReadDocumentFile(CString::FromUTF8(good)));
+    ASSERT_TRUE(opened.SaveDocumentFile(CString::FromUTF8(good)));
+    EXPECT_EQ(OleStreamHex(good, "Card.ini").substr(8, 8), "02000000") << "a digest from now on";
+}
+
+TEST_F(CardDocumentFileTest, StreamNamesStayAndNewOnesTakeTheFirstFreeNumber) {
+    const CString path = CString::FromUTF8(m_files.File("card.qelmap"));
+    CBaseObject* a = Add(CardObjectRectangle);
+    CBaseObject* b = Add(CardObjectEllipse);
+    CBaseObject* c = Add(CardObjectTriangle);
+    a->m_strStreamName = "0";
+    b->m_strStreamName = "2";
+    c->m_strStreamName = "5";
+    Store().m_pCurrent = m_doc->GetBackObjects();
+    m_doc->m_bFrontSide = 0;
+    CBaseObject* only = Add(CardObjectRectangle, CRect(1, 1, 30, 30));
+    ASSERT_TRUE(m_doc->SaveDocumentFile(path));
+    EXPECT_EQ(only->m_strStreamName, "0");
+
+    // The back's only object goes, another comes, both before the next save.
+    Store().SelectOnly(only);
+    Store().DeleteSelection();
+    CBaseObject* next = Add(CardObjectEllipse, CRect(40, 40, 90, 90));
+    Store().m_pCurrent = m_doc->GetFrontObjects();
+    m_doc->m_bFrontSide = 1;
+    CBaseObject* d = Add(CardObjectRectangle);
+    ASSERT_TRUE(m_doc->SaveDocumentFile(path));
+    EXPECT_EQ(d->m_strStreamName, "1");
+    EXPECT_EQ(next->m_strStreamName, "1") << "a name no stream of the side had";
+    EXPECT_EQ(OleStreams(path.utf8_string()).count("coin/0"), 0u) << "the deleted stream is gone";
+
+    // Save As keeps every name as it was; the next Save finds them unchanged.
+    const CString copy = CString::FromUTF8(m_files.File("copy.qelmap"));
+    m_doc->m_bSaveAs = TRUE;
+    ASSERT_TRUE(m_doc->SaveDocumentFile(copy));
+    m_doc->m_bSaveAs = FALSE;
+    ASSERT_TRUE(m_doc->SaveDocumentFile(copy));
+    std::vector<CString> names;
+    for (CBaseObject* object : {a, b, c, d, next})
+        names.push_back(object->m_strStreamName);
+    EXPECT_EQ(names, (std::vector<CString>{"0", "2", "5", "1", "1"}));
+    CVellinoDoc reopened;
+    ASSERT_TRUE(reopened.ReadDocumentFile(copy));
+    EXPECT_EQ(Types(*reopened.GetFrontObjects()), Types(*m_doc->GetFrontObjects()));
+    EXPECT_EQ(Types(*reopened.GetBackObjects()), Types(*m_doc->GetBackObjects()));
 }
 
 TEST_F(CardDocumentFileTest, DatabaseBesideTheMovedDocumentIsFoundAgain) {
