@@ -19,6 +19,14 @@ constexpr int LinearQuietModules = 10;
 constexpr int PdfQuietModules = 2;
 // The height of a PDF417 row in modules.
 constexpr int PdfRowModules = 3;
+// A symbol larger than this comes from damaged settings, never from a card.
+constexpr long long MaxSymbolSide = 32768;
+constexpr long long MaxSymbolPixels = 64LL << 20;
+
+bool FitsAPicture(long long width, long long height) {
+    return width > 0 && height > 0 && width <= MaxSymbolSide && height <= MaxSymbolSide &&
+           width * height <= MaxSymbolPixels;
+}
 
 enum class Normalise { None, Digits, StarStrip, Codabar };
 
@@ -201,11 +209,16 @@ std::optional<CPixelBuffer> EncodeLinearBarcode(int symbology, const CString& te
     const SymbolPtr symbol = Encode(s->zint, *data, 0, 0, 0);
     if (!symbol)
         return std::nullopt;
+    if (!FitsAPicture(static_cast<long long>(symbol->width) * std::max(narrow, wide), height))
+        return std::nullopt;
     const std::vector<int> widths = RunWidths(*symbol, s->twoWidths, narrow, wide);
     const int quiet = LinearQuietModules * narrow;
-    int total = 2 * quiet;
+    long long sum = 2LL * quiet;
     for (int w : widths)
-        total += w;
+        sum += w;
+    if (!FitsAPicture(sum, height))
+        return std::nullopt;
+    const int total = static_cast<int>(sum);
     const bool withText = (textFlags & 3) != 0;
     const int textHeight = withText ? std::max(8, height / 4) : 0;
     const int barHeight = height - textHeight;
@@ -237,9 +250,13 @@ std::optional<CPixelBuffer> EncodePdf417(const std::string& bytes, int rows, int
     const SymbolPtr symbol = Encode(BARCODE_PDF417, bytes, eccLevel, columns, rows);
     if (!symbol)
         return std::nullopt;
+    const long long wide = (symbol->width + 2LL * PdfQuietModules) * xFactor;
+    const long long high = (symbol->rows + 2LL * PdfQuietModules) * PdfRowModules * yFactor;
+    if (!FitsAPicture(wide, high))
+        return std::nullopt;
     const int moduleHeight = PdfRowModules * yFactor;
-    const int width = (symbol->width + 2 * PdfQuietModules) * xFactor;
-    const int height = (symbol->rows + 2 * PdfQuietModules) * moduleHeight;
+    const int width = static_cast<int>(wide);
+    const int height = static_cast<int>(high);
     CPixelBuffer picture(width, height);
     picture.Fill(White);
     for (int row = 0; row < symbol->rows; ++row)

@@ -250,4 +250,9 @@ TEST(BarcodeEncoder, InvalidDataGivesNoPicture) {
             << c.symbology << " " << c.data;
     EXPECT_FALSE(EncodeLinearBarcode(3, "A", 0, Wide, Height, 0, 0));
     EXPECT_FALSE(EncodeLinearBarcode(3, "A", Narrow, Wide, 0, 0, 0));
+    // Sizes from damaged settings would need gigabytes: no picture rather than the attempt.
+    EXPECT_FALSE(EncodeLinearBarcode(3, "A", Narrow, Wide, 1 << 30, 0, 0));
+    EXPECT_FALSE(EncodeLinearBarcode(3, "A", 1 << 28, 1 << 29, Height, 0, 0));
+    EXPECT_FALSE(EncodePdf417("A", 0, 0, 0, 0, 1 << 20, 1 << 20));
+    EXPECT_TRUE(EncodeLinearBarcode(3, "A", Narrow, Wide, 2000, 0, 0)) << "a tall one still is";
 }
