@@ -172,9 +172,11 @@ BOOL CVellinoDoc::SaveDocumentFile(const CString& path) {
         return m_bSaveOk = FALSE;
     // The elements that this save does not rewrite come from the document's own file,
     // never from another file that the target path may hold.
+    // A document whose file went away cannot be saved whole: what it did not change
+    // lives only in that file.
     BOOL written = TRUE;
     const CString own = GetDocumentSaved() ? GetFilename() : CString();
-    if (!own.empty() && StgIsStorageFile(own) == StgResult::Ok) {
+    if (!own.empty()) {
         IStoragePtr old;
         written = StgOpenStorage(own, STGM_SHARE_EXCLUSIVE | STGM_READ, &old) == StgResult::Ok &&
                   CopyElements(old.get(), root.get());

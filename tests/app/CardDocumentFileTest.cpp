@@ -298,6 +298,20 @@ TEST_F(CardDocumentFileTest, SavingOverAnotherDocumentTakesNothingOfIt) {
     EXPECT_EQ(reopened.GetFrontObjects()->GetSize(), kFixedItemCount);
 }
 
+TEST_F(CardDocumentFileTest, DocumentWhoseFileWentAwayIsNotSavedHalf) {
+    FillDocument();
+    const std::string path = Saved();
+    CVellinoDoc opened;
+    ASSERT_TRUE(opened.ReadDocumentFile(CString::FromUTF8(path)));
+    std::filesystem::remove(path);
+    opened.Modify(true);
+    for (const std::string& target : {path, m_files.File("elsewhere.qelmap")}) {
+        EXPECT_FALSE(opened.SaveDocumentFile(CString::FromUTF8(target)));
+        EXPECT_FALSE(PathExists(target)) << "no file without its background and pictures";
+    }
+    EXPECT_TRUE(opened.IsModified());
+}
+
 TEST_F(CardDocumentFileTest, DamagedDocumentsAreRejectedAndChangeNothing) {
     FillDocument();
     const std::string good = Saved();
