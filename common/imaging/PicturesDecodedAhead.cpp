@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <system_error>
 
 #include "platform/gdi/ImageCodec.h"
 
@@ -27,16 +28,22 @@ CPicturesDecodedAhead::CPicturesDecodedAhead(std::vector<std::vector<BYTE>> pict
     const std::size_t workers =
         std::min<std::size_t>(m_jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
-    for (std::size_t w = 0; w < workers; ++w)
-        m_workers.emplace_back([this, next] {
-            for (std::size_t i = (*next)++; i < m_jobs.size(); i = (*next)++) {
-                try {
-                    m_jobs[i].promise.set_value(DecodePicture(m_jobs[i].bytes));
-                } catch (...) {
-                    m_jobs[i].promise.set_exception(std::current_exception());
+    try {
+        for (std::size_t w = 0; w < workers; ++w)
+            m_workers.emplace_back([this, next] {
+                for (std::size_t i = (*next)++; i < m_jobs.size(); i = (*next)++) {
+                    try {
+                        m_jobs[i].promise.set_value(DecodePicture(m_jobs[i].bytes));
+                    } catch (...) {
+                        m_jobs[i].promise.set_exception(std::current_exception());
+                    }
                 }
-            }
-        });
+            });
+    } catch (const std::system_error&) {
+        // Every job is done by the workers that did start; without any, the owners decode.
+        if (m_workers.empty())
+            m_jobs.clear();
+    }
 }
 
 CPicturesDecodedAhead::~CPicturesDecodedAhead() {
