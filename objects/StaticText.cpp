@@ -1,5 +1,6 @@
 #include "objects/StaticText.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "objects/StreamRecord.h"
@@ -103,7 +104,13 @@ void CStaticText::SetSpace(int on, int count) {
     if (!on || count < 1)
         return;
     m_nSpanCount = count;
-    const CString spaces(' ', static_cast<size_t>(count));
+    // However many spaces a record asks for, the display text stays of a size a card can
+    // show; beyond that the spaces only push the text out of its box anyway.
+    constexpr std::size_t MaxDisplayLength = 1 << 16;
+    const std::size_t perCharacter =
+        std::min<std::size_t>(static_cast<std::size_t>(count),
+                              MaxDisplayLength / std::max<std::size_t>(m_strText.length(), 1));
+    const CString spaces(' ', perCharacter);
     CString display;
     for (const auto ch : m_strText) {
         display += ch;

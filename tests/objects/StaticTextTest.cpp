@@ -75,6 +75,12 @@ TEST(StaticText, SpanInsertsSpacesAfterEveryCharacter) {
     t.SetTextAndSpan(U8("中文"), 0);
     t.SetSpace(1, 1);
     EXPECT_EQ(t.m_strDisplay, U8("中 文"));
+    // A count that only a damaged record or a slip of the keyboard gives.
+    t.SetSpace(1, 2000000000);
+    EXPECT_EQ(t.m_nSpanCount, 2000000000) << "stored as it was asked for";
+    EXPECT_LE(t.m_strDisplay.length(), 1u << 16);
+    EXPECT_TRUE(t.m_strDisplay.StartsWith(U8("中 ")));
+    EXPECT_TRUE(t.m_strDisplay.EndsWith(U8(" 文")));
 }
 
 TEST(StaticText, WrapSizesTheBoxToItsLines) {
