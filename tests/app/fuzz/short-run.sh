@@ -10,10 +10,12 @@ fuzz="$build_dir/fuzz-document"
 cmake -S "$source_dir" -B "$fuzz" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLINO_FUZZ=ON -DVELLINO_TESTS=OFF -DVELLINO_BENCH=OFF >/dev/null || exit 1
 cmake --build "$fuzz" --target document_fuzzer >"$fuzz/build.log" 2>&1 || { tail -n 40 "$fuzz/build.log"; exit 1; }
-mkdir -p "$fuzz/corpus" "$fuzz/seeds"
+rm -rf "$fuzz/short-corpus"
+mkdir -p "$fuzz/short-corpus" "$fuzz/seeds"
 cp "$source_dir"/samples/*.qelmap "$fuzz/seeds/" 2>/dev/null
-if "$fuzz/bin/document_fuzzer" -max_total_time=30 -timeout=10 -rss_limit_mb=3072 -max_len=262144 \
-    -artifact_prefix="$fuzz/" "$fuzz/corpus" "$fuzz/seeds" >"$fuzz/last-run.log" 2>&1; then
+# A fixed seed and count of runs make the test repeatable; longer runs are for by hand.
+if "$fuzz/bin/document_fuzzer" -seed=1 -runs=1500 -timeout=10 -rss_limit_mb=3072 -max_len=262144 \
+    -artifact_prefix="$fuzz/" "$fuzz/short-corpus" "$fuzz/seeds" >"$fuzz/last-run.log" 2>&1; then
   echo "document fuzzer: $(grep -o 'Done [0-9]* runs' "$fuzz/last-run.log" || echo 'done'), no findings"
 else
   tail -n 40 "$fuzz/last-run.log"
