@@ -19,9 +19,9 @@
 #include "platform/devices/FileSecretStore.h"
 #include "platform/devices/SecretStore.h"
 #include "platform/storage/FileOperations.h"
+#include "platform/storage/UnsyncedFileOperations.h"
 #include "platform/ui/ProfileStore.h"
 #include "platform/ui/PromptService.h"
-#include "platform/storage/UnsyncedFileOperations.h"
 
 namespace {
 
