@@ -3,6 +3,7 @@
 // table and the SQL Server connection. Each works on the document's connection and tables
 // directly; the main frame installs the real dialogs, tests install doubles.
 
+#include "app/workspace/ServiceSlot.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
@@ -23,5 +24,9 @@ public:
 };
 
 // Null until installed; the previous dialogs are returned.
-IDatabaseDialogs* TheDatabaseDialogs();
-IDatabaseDialogs* InstallDatabaseDialogs(IDatabaseDialogs* dialogs);
+inline IDatabaseDialogs* TheDatabaseDialogs() {
+    return CServiceSlot<IDatabaseDialogs>::Get();
+}
+inline IDatabaseDialogs* InstallDatabaseDialogs(IDatabaseDialogs* dialogs) {
+    return CServiceSlot<IDatabaseDialogs>::Install(dialogs);
+}

@@ -3,6 +3,7 @@
 // dialog installs itself, tests install doubles. Without one a protected document does
 // not open.
 
+#include "app/workspace/ServiceSlot.h"
 #include "platform/core/CString.h"
 
 class IDocumentPasswordPrompt {
@@ -13,5 +14,9 @@ public:
 };
 
 // Null until installed; the previous prompt is returned.
-IDocumentPasswordPrompt* ThePasswordPrompt();
-IDocumentPasswordPrompt* InstallPasswordPrompt(IDocumentPasswordPrompt* prompt);
+inline IDocumentPasswordPrompt* ThePasswordPrompt() {
+    return CServiceSlot<IDocumentPasswordPrompt>::Get();
+}
+inline IDocumentPasswordPrompt* InstallPasswordPrompt(IDocumentPasswordPrompt* prompt) {
+    return CServiceSlot<IDocumentPasswordPrompt>::Install(prompt);
+}

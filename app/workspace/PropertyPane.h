@@ -2,6 +2,7 @@
 // What the document needs of the property pane; the main frame installs the real one,
 // tests install doubles.
 
+#include "app/workspace/ServiceSlot.h"
 #include "platform/core/Arrays.h"
 
 class IPropertyPane {
@@ -12,5 +13,9 @@ public:
 };
 
 // Null until installed; the previous pane is returned.
-IPropertyPane* ThePropertyPane();
-IPropertyPane* InstallPropertyPane(IPropertyPane* pane);
+inline IPropertyPane* ThePropertyPane() {
+    return CServiceSlot<IPropertyPane>::Get();
+}
+inline IPropertyPane* InstallPropertyPane(IPropertyPane* pane) {
+    return CServiceSlot<IPropertyPane>::Install(pane);
+}
