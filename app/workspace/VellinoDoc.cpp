@@ -171,9 +171,8 @@ BOOL CVellinoDoc::SaveDocumentFile(const CString& path) {
         StgResult::Ok)
         return m_bSaveOk = FALSE;
     // The elements that this save does not rewrite come from the document's own file,
-    // never from another file that the target path may hold.
-    // A document whose file went away cannot be saved whole: what it did not change
-    // lives only in that file.
+    // never from another file that the target path may hold; when that file went away,
+    // what the document did not change is lost and the save fails.
     BOOL written = TRUE;
     const CString own = GetDocumentSaved() ? GetFilename() : CString();
     if (!own.empty()) {
@@ -278,20 +277,18 @@ void CVellinoDoc::ReconnectDatabase(const CString& path, const CString& relative
 }
 
 void CVellinoDoc::OpenOwnPhotoTables() {
-    std::vector<std::unique_ptr<CTableInfo>> tables;
     for (const CPtrArray* side : {&m_objects.m_front, &m_objects.m_back})
         for (void* item : *side) {
             auto* image = dynamic_cast<CDynamicImage*>(static_cast<CBaseObject*>(item));
-            if (!image || image->m_strOwnTable.empty())
+            if (!image || image->m_strOwnTable.empty() || image->m_pOwnTable)
                 continue;
             auto table = std::make_unique<CTableInfo>();
             table->m_strName = image->m_strOwnTable;
             table->m_pConnection = m_dbInfo.GetConnectionPrt();
             table->Open(TRUE);
             image->m_pOwnTable = table.get();
-            tables.push_back(std::move(table));
+            m_ownPhotoTables.push_back(std::move(table));
         }
-    m_ownPhotoTables = std::move(tables);
 }
 
 bool CVellinoDoc::CheckPassword(CVellinoDoc& fresh, int kind) {
@@ -339,6 +336,7 @@ void CVellinoDoc::TakeSides(CVellinoDoc& fresh, BOOL frontCurrent) {
     mine.m_pCurrent = frontCurrent ? &mine.m_front : &mine.m_back;
     mine.m_nFocused = -1;
     m_bFrontSide = frontCurrent;
+    OpenOwnPhotoTables();
     RefreshPropertyPane();
     UpdateAllViews();
     Modify(true);

@@ -55,8 +55,8 @@ public:
     // and opens the bound table; without a database the document still opens.
     void ReconnectDatabase(const CString& path, const CString& relativeDbPath,
                            const CString& boundTable);
-    // Every dynamic image with a photo table of its own gets that table on the
-    // document's connection; the document keeps the tables.
+    // Every dynamic image with a photo table of its own and none open gets that table on
+    // the document's connection.
     void OpenOwnPhotoTables();
     // The saved-query dialogs changed m_savedQueries: the next save writes the list.
     void OnSavedQueriesChanged() { m_bQueriesModified = TRUE; }
@@ -120,6 +120,9 @@ public:
     CICCard m_icCard;
     BOOL m_bFrontSide = 1;
     CVellinoView* m_pDesignView = nullptr;
+    // Kept until the document goes, after every object that may point at one of them:
+    // declared before the store so that it is destroyed after it.
+    std::vector<std::unique_ptr<CTableInfo>> m_ownPhotoTables;
     CCardObjectStore m_objects;
     BOOL m_bPassword = FALSE;
     CString m_strPassword;
@@ -131,7 +134,6 @@ public:
     BOOL m_bSaveAs = FALSE;
     int m_nImportMode = 0;
     CUndoHistory m_undo;
-    std::vector<std::unique_ptr<CTableInfo>> m_ownPhotoTables;
 
 protected:
     bool DoSaveDocument(const wxString& path) override;

@@ -641,6 +641,23 @@ TEST_F(CardDocumentFileTest, DynamicImageGetsItsOwnPhotoTableOnOpen) {
     EXPECT_EQ(own->m_pOwnTable->m_strName, "staff");
     EXPECT_TRUE(own->m_pOwnTable->IsFieldExits("Name")) << "opened on the document's connection";
     EXPECT_EQ(plain->m_pOwnTable, nullptr);
+
+    // An undo gives the restored image a table of its own again; the replaced image, which
+    // still names its table, goes first (it closes that table's records when it goes).
+    own->m_strFileName = "1001.jpg";
+    ASSERT_TRUE(reopened.m_undo.SaveState());
+    own->SetRect(CRect(300, 300, 400, 400), 1);
+    ASSERT_TRUE(reopened.m_undo.SaveState());
+    ASSERT_TRUE(reopened.m_undo.Undo());
+    auto* restored =
+        static_cast<CDynamicImage*>(CCardObjectStore::At(*reopened.GetFrontObjects(), 3));
+    ASSERT_NE(restored->m_pOwnTable, nullptr);
+    EXPECT_EQ(restored->m_pOwnTable->m_strName, "staff");
+    restored->m_strFileName = "1002.jpg";
+    ASSERT_TRUE(reopened.ReadDocumentFile(CString::FromUTF8(path))) << "and so does an open";
+    CCardObjectStore::At(*reopened.GetFrontObjects(), 3)->Update();
+    static_cast<CDynamicImage*>(CCardObjectStore::At(*reopened.GetFrontObjects(), 3))
+        ->m_strFileName = "1003.jpg";  // touches its table when the document goes
     reopened.m_dbInfo.CloseDBConnection();
 }
 
