@@ -16,15 +16,34 @@ constexpr int kSize = 64;
 constexpr COLORREF kRed = RGB(204, 0, 0);
 constexpr COLORREF kGold = RGB(255, 204, 0);
 
+// Fills and outlines in one colour while it lives.
+class CSolidColour {
+public:
+    CSolidColour(CDC& dc, COLORREF colour)
+        : m_dc(dc),
+          m_brush(colour),
+          m_pen(PS_SOLID, 1, colour),
+          m_oldBrush(dc.SelectObject(&m_brush)),
+          m_oldPen(dc.SelectObject(&m_pen)) {}
+    ~CSolidColour() {
+        m_dc.SelectObject(m_oldBrush);
+        m_dc.SelectObject(m_oldPen);
+    }
+    CSolidColour(const CSolidColour&) = delete;
+    CSolidColour& operator=(const CSolidColour&) = delete;
+
+private:
+    CDC& m_dc;
+    CBrush m_brush;
+    CPen m_pen;
+    CBrush* m_oldBrush;
+    CPen* m_oldPen;
+};
+
 void Disc(CDC& dc, int radius, COLORREF colour) {
-    CBrush brush(colour);
-    CPen pen(PS_SOLID, 1, colour);
-    CBrush* oldBrush = dc.SelectObject(&brush);
-    CPen* oldPen = dc.SelectObject(&pen);
+    const CSolidColour solid(dc, colour);
     const int c = kSize / 2;
     dc.Ellipse(c - radius, c - radius, c + radius, c + radius);
-    dc.SelectObject(oldBrush);
-    dc.SelectObject(oldPen);
 }
 
 void Star(CDC& dc, int radius, COLORREF colour) {
@@ -36,13 +55,8 @@ void Star(CDC& dc, int radius, COLORREF colour) {
         points[i] = CPoint(static_cast<int>(std::lround(kSize / 2 + r * std::cos(angle))),
                            static_cast<int>(std::lround(kSize / 2 + r * std::sin(angle))));
     }
-    CBrush brush(colour);
-    CPen pen(PS_SOLID, 1, colour);
-    CBrush* oldBrush = dc.SelectObject(&brush);
-    CPen* oldPen = dc.SelectObject(&pen);
+    const CSolidColour solid(dc, colour);
     dc.Polygon(points, 10);
-    dc.SelectObject(oldBrush);
-    dc.SelectObject(oldPen);
 }
 
 bool Write(const CPixelBuffer& picture, const std::filesystem::path& path) {
