@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <wx/debug.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,4 +56,15 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 
 bool PathExists(const std::string& path) {
     return std::filesystem::exists(path);
+}
+
+std::optional<std::string> RunCommand(const std::string& command) {
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return std::nullopt;
+    std::string out;
+    std::array<char, 65536> buffer;
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        out.append(buffer.data(), n);
+    return pclose(pipe) == 0 ? std::optional<std::string>(out) : std::nullopt;
 }

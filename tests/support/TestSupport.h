@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the test programs.
 
+#include <optional>
 #include <string>
 
 #include "platform/core/CString.h"
@@ -28,6 +29,9 @@ private:
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 bool PathExists(const std::string& path);
+
+// Runs a command through the shell; its standard output, or nullopt when it failed.
+std::optional<std::string> RunCommand(const std::string& command);
 
 // A UTF-8 literal as text.
 inline CString U8(const char* utf8) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -198,17 +197,6 @@ testing::AssertionResult SameElements(const Manifest& actual, const Manifest& ex
             failure << "unexpected " << path << "; ";
     }
     return failure;
-}
-
-std::optional<std::string> RunCommand(const std::string& command) {
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe)
-        return std::nullopt;
-    std::string out;
-    std::array<char, 65536> buffer;
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        out.append(buffer.data(), n);
-    return pclose(pipe) == 0 ? std::optional<std::string>(out) : std::nullopt;
 }
 
 std::string CfbTool() {

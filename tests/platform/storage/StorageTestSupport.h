@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/storage/IStorage.h"
+#include "tests/support/TestSupport.h"
 
 // One element of a test file: a stream with content, or a storage (no content).
 struct CfbElement {
@@ -43,8 +44,6 @@ Manifest AsGsfLists(Manifest manifest);
 // Equal manifests, or a short account of the paths that differ.
 testing::AssertionResult SameElements(const Manifest& actual, const Manifest& expected);
 
-// Runs a command through the shell; its standard output, or nullopt when it failed.
-std::optional<std::string> RunCommand(const std::string& command);
 std::string CfbTool();  // the command that starts cfb_tool.py
 
 std::string StreamText(IStream& stream);                    // the rest of the stream, read forwards
