@@ -103,10 +103,15 @@ CString ReplaceDataSource(const CString& connect, const CString& source) {
     if (at == CString::npos)
         return connect;
     const size_t start = at + key.length();
-    const size_t end = connect.find(';', start);
+    // The value ends with its element: a quoted value may hold semicolons.
+    size_t end = 0;
+    for (const CString& element : ConnectionElements(connect))
+        if ((end += element.length()) > start)
+            break;
+    if (end > start && connect[end - 1] == ';')
+        --end;
     // A folder name with a semicolon or quote in it must not add elements to the string.
-    return connect.substr(0, start) + CConnectionString::QuoteValue(source) +
-           (end == CString::npos ? CString() : connect.substr(end));
+    return connect.substr(0, start) + CConnectionString::QuoteValue(source) + connect.substr(end);
 }
 
 CString RemovePasswordElements(const CString& connect) {

@@ -244,11 +244,19 @@ bool StaysInFolder(const CString& relative) {
 void CVellinoDoc::ReconnectDatabase(const CString& path, const CString& relativeDbPath,
                                     const CString& boundTable) {
     m_dbInfo.CloseDBConnection();
+    m_boundTable.CloseRecordSet();
+    m_boundTable.m_pConnection.reset();
+    // A database out of reach now keeps its binding for the next save, until the
+    // operator binds another.
+    m_boundTable.m_strName = boundTable;
     if (m_strConnect.empty())
         return;
     bool connected = m_dbInfo.ConnecDB(m_strConnect);
     if (!connected && StaysInFolder(relativeDbPath)) {
-        const CString moved = DocumentFolder(path) + relativeDbPath;
+        // Documents made on Windows store the path with backslashes.
+        CString relative = relativeDbPath;
+        relative.Replace("\\", "/");
+        const CString moved = DocumentFolder(path) + relative;
         const CString connect = ReplaceDataSource(m_strConnect, moved);
         connected = m_dbInfo.ConnecDB(connect);
         if (connected) {
@@ -257,9 +265,7 @@ void CVellinoDoc::ReconnectDatabase(const CString& path, const CString& relative
         }
     }
     if (!connected) {
-        m_strConnect.clear();
         AfxMessageBox(wxString::FromUTF8("无法打开该文件定义的数据库"));
-        m_boundTable.CloseRecordSet();
         return;
     }
     if (boundTable.empty())
@@ -270,9 +276,13 @@ void CVellinoDoc::ReconnectDatabase(const CString& path, const CString& relative
         if (table && table->m_strName == boundTable) {
             table->Open(TRUE);
             table->CopyTable(&m_boundTable);
+            // The copy leaves the target's connection as it was: without one, the bound
+            // table could never read its columns again.
+            m_boundTable.m_pConnection = m_dbInfo.GetConnectionPrt();
             return;
         }
     }
+    m_boundTable.m_strName.clear();
     AfxMessageBox(wxString::FromUTF8("无法在数据库中找到绑定表"));
 }
 

@@ -52,7 +52,8 @@ public:
     // read; FALSE (after its message) leaves this document as it was.
     BOOL ReadDocumentFile(const CString& path);
     // Connects the bound database, retrying with the data source beside the document,
-    // and opens the bound table; without a database the document still opens.
+    // and opens the bound table; without a database the document still opens and keeps
+    // the stored binding.
     void ReconnectDatabase(const CString& path, const CString& relativeDbPath,
                            const CString& boundTable);
     // Every dynamic image with a photo table of its own and none open gets that table on

@@ -619,7 +619,8 @@ TEST_F(CardDocumentFileTest, DatabaseBesideTheMovedDocumentIsFoundAgain) {
     ASSERT_TRUE(lost.ReadDocumentFile(CString::FromUTF8(after.File("card.qelmap"))));
     ASSERT_EQ(m_prompts.Messages().size(), 1u);
     EXPECT_EQ(m_prompts.Messages()[0], U8("无法打开该文件定义的数据库"));
-    EXPECT_TRUE(lost.m_strConnect.empty());
+    EXPECT_EQ(lost.m_dbInfo.GetConnectionPrt(), nullptr);
+    EXPECT_EQ(lost.m_boundTable.m_strName, "staff") << "the stored binding is kept";
     EXPECT_EQ(lost.GetFrontObjects()->GetSize(), 3);
 }
 
