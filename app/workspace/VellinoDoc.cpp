@@ -37,6 +37,10 @@ CString OpenFailedMessage(const CString& path) {
     return wxString::FromUTF8("无法打开文件") + path + wxString::FromUTF8("或不是合法的文件");
 }
 
+CString InUseMessage(const CString& path) {
+    return wxString::FromUTF8("文档") + path + wxString::FromUTF8("正在被其他程序使用");
+}
+
 CVellinoDoc::CVellinoDoc()
     : m_nScaleRate(TheProfile().GetProfileInt(kSettings, kScaleRate, kDefaultScaleRate)) {
     m_undo.Attach(this);
@@ -64,6 +68,7 @@ void CVellinoDoc::RefreshPropertyPane() {
 bool CVellinoDoc::OnNewDocument() {
     if (!wxDocument::OnNewDocument())
         return false;
+    m_lock.Unlock();
     RefreshPropertyPane();
     m_nCardWidth = TheProfile().GetProfileInt(kDefaultSize, "WIDTH", kDefaultCardWidth);
     m_nCardHeight = TheProfile().GetProfileInt(kDefaultSize, "HEIGHT", kDefaultCardHeight);
@@ -162,6 +167,11 @@ bool CopyElements(IStorage* from, IStorage* to) {
 }  // namespace
 
 BOOL CVellinoDoc::SaveDocumentFile(const CString& path) {
+    // Saving over a document that another program has open would lose its edits.
+    if (CFileLock().Lock(path.utf8_string()) == FileLockResult::InUse) {
+        AfxMessageBox(InUseMessage(path));
+        return m_bSaveOk = FALSE;
+    }
     // The new file is built beside the target from the old file's elements and renamed
     // over it only when it was written whole: a failure never touches the old file.
     const CString staging = CString::Format("%s.%lu.saving", path, wxGetProcessId());
@@ -182,10 +192,15 @@ BOOL CVellinoDoc::SaveDocumentFile(const CString& path) {
     }
     written = written && CCardDocumentFile(*this, root.get(), path).WriteDocument(m_bSaveAs);
     const bool committed = root->Release() == StgResult::Ok;
+    // Locked before it takes the document's name, so the document is never unlocked; a
+    // file system without locks still saves.
+    CFileLock lock;
+    lock.Lock(stagingPath);
     if (!written || !committed || FileOperations().Rename(stagingPath, path.utf8_string()) != 0) {
         FileOperations().Remove(stagingPath);
         return m_bSaveOk = FALSE;
     }
+    m_lock = std::move(lock);
     SetFilename(path);
     SetDocumentSaved(true);
     // Only a save that reached the disk starts the history afresh.
@@ -353,6 +368,12 @@ void CVellinoDoc::TakeSides(CVellinoDoc& fresh, BOOL frontCurrent) {
 }
 
 BOOL CVellinoDoc::ReadDocumentFile(const CString& path) {
+    // Kept while the document stays open; a file that cannot be locked still opens.
+    CFileLock lock;
+    if (lock.Lock(path.utf8_string()) == FileLockResult::InUse) {
+        AfxMessageBox(InUseMessage(path));
+        return FALSE;
+    }
     IStoragePtr root;
     if (StgOpenStorage(path, STGM_SHARE_EXCLUSIVE | STGM_READ, &root) != StgResult::Ok) {
         AfxMessageBox(OpenFailedMessage(path));
@@ -374,6 +395,7 @@ BOOL CVellinoDoc::ReadDocumentFile(const CString& path) {
     if (!file.ReadDatabaseBinding() || !file.ReadObjects() || !file.ReadSavedQueries())
         return FALSE;
     TakeModel(fresh);
+    m_lock = std::move(lock);
     ReconnectDatabase(path, file.RelativeDbPath(), file.BoundTableName());
     OpenOwnPhotoTables();
     m_magnet.LoadFromDoc(root.get(), CString(), fresh.m_fVersion);

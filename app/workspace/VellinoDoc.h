@@ -16,6 +16,7 @@
 #include "platform/core/Arrays.h"
 #include "platform/core/CString.h"
 #include "platform/core/Rect.h"
+#include "platform/storage/FileLock.h"
 
 class CBaseObject;
 class CVellinoView;
@@ -145,9 +146,14 @@ private:
     // Asks for the password of a protected file; false ends the open.
     static bool CheckPassword(CVellinoDoc& fresh, int kind);
 
+    // The document's file, locked while the document has it open.
+    CFileLock m_lock;
+
     wxDECLARE_DYNAMIC_CLASS(CVellinoDoc);
     wxDECLARE_EVENT_TABLE();
 };
 
 // The message shown when a file cannot be opened as a card document.
 CString OpenFailedMessage(const CString& path);
+// The message shown when another program has the document open.
+CString InUseMessage(const CString& path);

@@ -6,6 +6,7 @@ foreach(source
     CfbReader.cpp
     CfbWriter.cpp
     CompoundFile.cpp
+    FileLock.cpp
     FileOperations.cpp
     FileSource.cpp
     Storage.cpp
