@@ -112,7 +112,8 @@ TEST_F(CardDocumentSaveTargetTest, SymbolicLinkStaysAndItsTargetIsSaved) {
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(std::filesystem::read_symlink(link), "real.qelmap");
     EXPECT_EQ(ObjectsIn(target), 1u);
-    EXPECT_EQ(FolderEntries(m_files.Path()), (std::vector<std::string>{"link.qelmap", "real.qelmap"}));
+    EXPECT_EQ(FolderEntries(m_files.Path()),
+              (std::vector<std::string>{"link.qelmap", "real.qelmap"}));
 }
 
 TEST_F(CardDocumentSaveTargetTest, HardLinkIsSplitBySaving) {
@@ -166,8 +167,8 @@ TEST_F(CardDocumentSaveTargetTest, EveryFileNameThatFitsIsSaved) {
         ASSERT_TRUE(m_doc->SaveDocumentFile(CString::FromUTF8(path)));
         Edit();
         ASSERT_TRUE(m_doc->SaveDocumentFile(CString::FromUTF8(path))) << "and over itself";
-        EXPECT_EQ(ObjectsIn(path), static_cast<std::size_t>(m_doc->GetFrontObjects()->GetSize() -
-                                                            kFixedItemCount));
+        EXPECT_EQ(ObjectsIn(path),
+                  static_cast<std::size_t>(m_doc->GetFrontObjects()->GetSize() - kFixedItemCount));
         EXPECT_EQ(FolderEntries(m_files.Path()), std::vector<std::string>{c.fileName});
         std::filesystem::remove(path);
     }
@@ -198,9 +199,11 @@ protected:
         CVellinoDoc reopened;
         ASSERT_TRUE(reopened.ReadDocumentFile(CString::FromUTF8(path)));
         EXPECT_EQ(Types(*reopened.GetFrontObjects()), Types(*m_opened.GetFrontObjects()));
-        auto* image = static_cast<CStaticImage*>(CCardObjectStore::At(*reopened.GetFrontObjects(), 3));
+        auto* image =
+            static_cast<CStaticImage*>(CCardObjectStore::At(*reopened.GetFrontObjects(), 3));
         EXPECT_EQ(image->m_image.GetSize(), CSize(60, 40));
-        auto* face = static_cast<CBackGround*>(CCardObjectStore::At(*reopened.GetFrontObjects(), 0));
+        auto* face =
+            static_cast<CBackGround*>(CCardObjectStore::At(*reopened.GetFrontObjects(), 0));
         ASSERT_TRUE(face->m_pImage);
         EXPECT_EQ(face->m_pImage->GetSize(), CSize(32, 24));
         EXPECT_EQ(m_opened.GetFilename(), CString::FromUTF8(path));
