@@ -101,7 +101,7 @@ int CStaticImage::SaveToDoc(IStorage* storage, int& counter, int keep) {
             m_byImageState == ImageStateStored && m_image.Fingerprint() != m_nStoredFingerprint;
         IStreamPtr stored;
         const bool missing =
-            m_byImageState == ImageStateStored &&
+            m_byImageState == ImageStateStored && !oldPictureStream.empty() && m_image.m_bLoaded &&
             storage->OpenStream(oldPictureStream, ObjectStreamReadMode, &stored) != StgResult::Ok;
         stored.reset();
         if (m_byImageState == ImageStatePending || snapshot || edited || missing) {
