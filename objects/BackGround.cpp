@@ -37,6 +37,8 @@ CBackGround::~CBackGround() {
 void CBackGround::TakePicture(CImageOper* picture) {
     delete m_pImage;
     m_pImage = picture;
+    m_storedPicture.clear();
+    m_strStoredPicture.clear();
 }
 
 int CBackGround::OnOpenFile() {
@@ -100,11 +102,25 @@ BOOL CBackGround::PictureBytes(std::vector<BYTE>& bytes, CString& streamName) {
     return TRUE;
 }
 
+BOOL CBackGround::DocumentPictureBytes(std::vector<BYTE>& bytes, CString& streamName) {
+    if (m_strStoredPicture.empty())
+        return PictureBytes(bytes, streamName);
+    bytes = m_storedPicture;
+    streamName = m_strStoredPicture;
+    return TRUE;
+}
+
+void CBackGround::AddStreamNames(std::set<CString>& names) const {
+    names.insert(RecordStream);
+    if (!m_strImageStream.empty())
+        names.insert(m_strImageStream);
+}
+
 int CBackGround::SavePicture(IStorage* storage, int keepModified, CRecordWriter& record,
                              bool& recordReplaced) {
     std::vector<BYTE> bytes;
     CString name;
-    if (!PictureBytes(bytes, name))
+    if (!DocumentPictureBytes(bytes, name))
         return 0;
     record.WriteString(name);
     IStreamPtr stream;
@@ -121,8 +137,13 @@ int CBackGround::SavePicture(IStorage* storage, int keepModified, CRecordWriter&
         storage->DestroyElement(name);
         return 0;
     }
+    picture.reset();
+    if (!m_strImageStream.empty() && m_strImageStream != name)
+        storage->DestroyElement(m_strImageStream);
     if (!keepModified)
         m_strImageStream = name;
+    m_storedPicture = std::move(bytes);
+    m_strStoredPicture = name;
     return 1;
 }
 
@@ -219,6 +240,8 @@ int CBackGround::LoadPicture(IStorage* storage, CRecordReader& in) {
     picture->LoadFromData(reinterpret_cast<const BYTE*>(bytes.data()),
                           static_cast<int>(bytes.size()), nullptr);
     TakePicture(picture);
+    m_storedPicture.assign(bytes.begin(), bytes.end());
+    m_strStoredPicture = reference;
     return 1;
 }
 

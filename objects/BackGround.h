@@ -17,6 +17,7 @@ public:
     static CString PictureStreamName(const CString& filePath);
 
     void Destory() override;
+    void AddStreamNames(std::set<CString>& names) const override;
     int SaveToDoc(IStorage* storage, int& counter, int keepModified) override;
     int LoadFromDoc(IStorage* storage, CString streamName, float version) override;
     int SetRect(CRect rect, int force) override;
@@ -34,8 +35,14 @@ private:
     int SavePicture(IStorage* storage, int keepModified, CRecordWriter& record,
                     bool& recordReplaced);
     BOOL PictureBytes(std::vector<BYTE>& bytes, CString& streamName);
+    BOOL DocumentPictureBytes(std::vector<BYTE>& bytes, CString& streamName);
     int LoadPicture(IStorage* storage, CRecordReader& in);
     int SaveSnapshotPicture(IStorage* storage);
     int LoadSnapshotPicture(IStorage* storage, const CString& path);
     void TakePicture(CImageOper* picture);
+
+    // The held picture's bytes as the document stores them, under their stream name, so
+    // that every save writes the same bytes, also when the document's file went away.
+    std::vector<BYTE> m_storedPicture;
+    CString m_strStoredPicture;
 };

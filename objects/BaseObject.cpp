@@ -79,6 +79,11 @@ int CBaseObject::RemoveFromDoc(IStorage* storage, int keepName) {
     return 1;
 }
 
+void CBaseObject::AddStreamNames(std::set<CString>& names) const {
+    if (!m_strStreamName.empty())
+        names.insert(m_strStreamName);
+}
+
 int CBaseObject::SaveToDoc(IStorage*, int&, int) {
     return 0;
 }

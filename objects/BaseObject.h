@@ -3,6 +3,8 @@
 // design view edits them by, the base stream record and the protocol by which each
 // object saves itself into, loads itself from and is removed from its side storage.
 
+#include <set>
+
 #include "objects/CardObjectType.h"
 #include "objects/ObjectMenu.h"
 #include "objects/ObjectView.h"
@@ -71,6 +73,8 @@ public:
     virtual int RemoveFromDoc(IStorage* storage, int keepName);
     virtual int SaveToDoc(IStorage* storage, int& counter, int keepModified);
     virtual int LoadFromDoc(IStorage* storage, CString streamName, float version);
+    // The streams of its side storage that the object's record and pictures live in.
+    virtual void AddStreamNames(std::set<CString>& names) const;
     // Takes every setting the source stores, so that a paste equals its source.
     virtual int Copy(CBaseObject* source);
     virtual CSize GetDefaultSize();

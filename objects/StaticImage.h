@@ -45,6 +45,7 @@ public:
     void Update() override { OnSetScale(); }
     void Destory() override;
     int RemoveFromDoc(IStorage* storage, int keepName) override;
+    void AddStreamNames(std::set<CString>& names) const override;
     int SaveToDoc(IStorage* storage, int& counter, int keepModified) override;
     int LoadFromDoc(IStorage* storage, CString streamName, float version) override;
     int Copy(CBaseObject* source) override;

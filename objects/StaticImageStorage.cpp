@@ -96,10 +96,15 @@ int CStaticImage::SaveToDoc(IStorage* storage, int& counter, int keep) {
     if (m_byImageState != ImageStateEmpty) {
         WriteSettings(record);
         // A snapshot holds no other copy of any picture; a stored picture edited since it
-        // was read goes in again.
+        // was read, or one the storage lacks (the document's file went away), goes in again.
         const bool edited =
             m_byImageState == ImageStateStored && m_image.Fingerprint() != m_nStoredFingerprint;
-        if (m_byImageState == ImageStatePending || snapshot || edited) {
+        IStreamPtr stored;
+        const bool missing =
+            m_byImageState == ImageStateStored && !oldPictureStream.empty() && m_image.m_bLoaded &&
+            storage->OpenStream(oldPictureStream, ObjectStreamReadMode, &stored) != StgResult::Ok;
+        stored.reset();
+        if (m_byImageState == ImageStatePending || snapshot || edited || missing) {
             // In a snapshot the document's name may belong to another object's picture.
             if (!oldPictureStream.empty() && !snapshot) {
                 storage->DestroyElement(oldPictureStream);
@@ -241,6 +246,12 @@ int CStaticImage::LoadFromDoc(IStorage* storage, CString streamName, float) {
         m_bModified = 0;
     m_bSnapshot = 0;
     return 1;
+}
+
+void CStaticImage::AddStreamNames(std::set<CString>& names) const {
+    CBaseObject::AddStreamNames(names);
+    if (!m_strImageStream.empty())
+        names.insert(m_strImageStream);
 }
 
 int CStaticImage::RemoveFromDoc(IStorage* storage, int keepName) {

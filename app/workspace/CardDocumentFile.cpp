@@ -47,6 +47,30 @@ std::set<CString> ElementNames(IStorage* storage) {
     return names;
 }
 
+// The streams the side's list and items name, in upper case (names compare without case).
+std::set<CString> NamedStreams(const CPtrArray& list) {
+    std::set<CString> named = {"ObjList"};
+    for (void* item : list)
+        static_cast<const CBaseObject*>(item)->AddStreamNames(named);
+    std::set<CString> upper;
+    for (const CString& name : named)
+        upper.insert(name.Upper());
+    return upper;
+}
+
+// The streams of a side storage that nothing of the side names: those of deleted objects,
+// of objects gone through undo and redo, and of saves that failed.
+std::vector<CString> UnnamedStreams(IStorage* side, const CPtrArray& list) {
+    const std::set<CString> named = NamedStreams(list);
+    std::vector<STATSTG> elements;
+    side->EnumElements(&elements);
+    std::vector<CString> unnamed;
+    for (const STATSTG& element : elements)
+        if (element.type == STGTY_STREAM && !named.count(element.pwcsName.Upper()))
+            unnamed.push_back(element.pwcsName);
+    return unnamed;
+}
+
 int NextFreeName(IStorage* storage, int from) {
     const std::set<CString> names = ElementNames(storage);
     while (names.count(CString::Format("%d", from)))
@@ -163,8 +187,8 @@ BOOL CCardDocumentFile::WriteCardSettings() {
 BOOL CCardDocumentFile::WriteDatabaseBinding() {
     // The password stays in the user's protected store, keyed by the string without it.
     const CString withoutPassword = RemovePasswordElements(m_doc.m_strConnect);
-    if (withoutPassword != m_doc.m_strConnect)
-        TheSecretStore().Store(withoutPassword, m_doc.m_strConnect);
+    m_bPasswordKept = withoutPassword == m_doc.m_strConnect ||
+                      TheSecretStore().Store(withoutPassword, m_doc.m_strConnect);
     CRecordWriter binding;
     binding.WriteString(withoutPassword);
     binding.WriteString(m_doc.m_boundTable.m_strName);
@@ -186,10 +210,8 @@ BOOL CCardDocumentFile::WriteDatabaseBinding() {
 
 BOOL CCardDocumentFile::WriteObjects(BOOL saveAs) {
     int unused = 0;
-    if (m_doc.m_magnet.m_bModified)
-        m_doc.m_magnet.SaveToDoc(m_root, unused, 0);
-    if (m_doc.m_icCard.m_bModified)
-        m_doc.m_icCard.SaveToDoc(m_root, unused, 0);
+    m_doc.m_magnet.SaveToDoc(m_root, unused, 0);
+    m_doc.m_icCard.SaveToDoc(m_root, unused, 0);
     return WriteSide("face", true, saveAs) && WriteSide("coin", false, saveAs);
 }
 
@@ -201,11 +223,13 @@ BOOL CCardDocumentFile::WriteSide(const char* storageName, bool front, BOOL save
         return FALSE;
     }
     CPtrArray& list = front ? m_doc.m_objects.m_front : m_doc.m_objects.m_back;
+    // Found before the objects are written, so that no new object takes one of their names
+    // (a name no stream of the side had), and removed after.
+    const std::vector<CString> unnamed = UnnamedStreams(side.get(), list);
     int counter = NextFreeName(side.get(), 0);
     if (list.GetSize() > 0) {
         CBaseObject* background = CCardObjectStore::At(list, 0);
-        if ((background->m_bModified || saveAs) &&
-            !background->SaveToDoc(side.get(), counter, saveAs)) {
+        if (!background->SaveToDoc(side.get(), counter, saveAs)) {
             AfxMessageBox(wxString::FromUTF8("保存出错"));
             return FALSE;
         }
@@ -225,11 +249,10 @@ BOOL CCardDocumentFile::WriteSide(const char* storageName, bool front, BOOL save
             object->m_strStreamName = remembered;
         counter = NextFreeName(side.get(), counter);
     }
-    for (void* item : m_doc.m_objects.m_deleted) {
-        auto* object = static_cast<CBaseObject*>(item);
-        if ((object->m_bFrontSide != 0) == front && !object->m_strStreamName.empty())
-            object->RemoveFromDoc(side.get(), saveAs);
-    }
+    const std::set<CString> named = NamedStreams(list);
+    for (const CString& name : unnamed)
+        if (!named.count(name.Upper()))
+            side->DestroyElement(name);
     if (!WriteRecord(side.get(), "ObjList", objList)) {
         AfxMessageBox(wxString::FromUTF8("无法写") + m_path);
         return FALSE;
@@ -238,16 +261,11 @@ BOOL CCardDocumentFile::WriteSide(const char* storageName, bool front, BOOL save
 }
 
 BOOL CCardDocumentFile::WriteSavedQueries() {
-    if (!m_doc.m_bQueriesModified)
-        return TRUE;
     CRecordWriter queries;
     queries.Write<std::int32_t>(m_doc.m_savedQueries.GetSize());
     for (const CString& entry : m_doc.m_savedQueries)
         queries.WriteString(entry);
-    if (!WriteRecord(m_root, "SaveSQL.sql", queries))
-        return FALSE;
-    m_doc.m_bQueriesModified = FALSE;
-    return TRUE;
+    return WriteRecord(m_root, "SaveSQL.sql", queries);
 }
 
 BOOL CCardDocumentFile::ReadCardSettings() {

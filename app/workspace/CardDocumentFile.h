@@ -18,6 +18,8 @@ class CCardDocumentFile {
 public:
     CCardDocumentFile(CVellinoDoc& doc, IStorage* root, const CString& path);
 
+    // Writes every element from memory, whatever an earlier save wrote, so that after a
+    // failed save the next one misses nothing.
     BOOL WriteDocument(BOOL saveAs);
     BOOL WriteCardSettings();
     BOOL WriteDatabaseBinding();
@@ -31,6 +33,9 @@ public:
     BOOL ReadSavedQueries();
 
     int PasswordKind() const { return m_nPasswordKind; }
+    // After a write: false when the connection password could not be put into the
+    // user's protected store, so that the document alone no longer holds it.
+    bool PasswordKept() const { return m_bPasswordKept; }
     const CString& BoundTableName() const { return m_strBoundTable; }
     const CString& RelativeDbPath() const { return m_strRelativeDbPath; }
 
@@ -45,6 +50,7 @@ private:
     int m_nPasswordKind = kPasswordNone;
     CString m_strBoundTable;
     CString m_strRelativeDbPath;
+    bool m_bPasswordKept = true;
 };
 
 // The connection string with the value of its data-source element replaced; the rest is

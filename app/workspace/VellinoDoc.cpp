@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include <wx/utils.h>
+#include <wx/filefn.h>
 
 #include "app/workspace/CardDocumentFile.h"
 #include "app/workspace/PasswordPrompt.h"
@@ -13,7 +13,6 @@
 #include "objects/DynamicImage.h"
 #include "objects/StreamRecord.h"
 #include "platform/devices/PasswordDigest.h"
-#include "platform/storage/FileOperations.h"
 #include "platform/storage/StructuredStorage.h"
 #include "platform/ui/ProfileStore.h"
 #include "platform/ui/PromptService.h"
@@ -164,53 +163,96 @@ bool CopyElements(IStorage* from, IStorage* to) {
     return true;
 }
 
+CString CannotCreateMessage(const CString& path) {
+    return wxString::FromUTF8("无法创建文件") + path;
+}
+
 }  // namespace
 
 BOOL CVellinoDoc::SaveDocumentFile(const CString& path) {
+    m_bSaveOk = FALSE;
     // Saving over a document that another program has open would lose its edits.
     if (CFileLock().Lock(path.utf8_string()) == FileLockResult::InUse) {
         AfxMessageBox(InUseMessage(path));
-        return m_bSaveOk = FALSE;
+        return FALSE;
     }
-    // The new file is built beside the target from the old file's elements and renamed
-    // over it only when it was written whole: a failure never touches the old file.
-    const CString staging = CString::Format("%s.%lu.saving", path, wxGetProcessId());
-    const std::string stagingPath = staging.utf8_string();
+    if (IsReadOnlyFile(path)) {
+        AfxMessageBox(wxString::FromUTF8("无法打开文件") + path);
+        return FALSE;
+    }
+    // The file is only ever replaced by the root's commit: written beside it, synced,
+    // given its mode and renamed over it (through a symbolic link), and the folder synced.
     IStoragePtr root;
-    if (StgCreateDocfile(staging, STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, &root) !=
-        StgResult::Ok)
-        return m_bSaveOk = FALSE;
-    // The elements that this save does not rewrite come from the document's own file,
-    // never from another file that the target path may hold; when that file went away,
-    // what the document did not change is lost and the save fails.
-    BOOL written = TRUE;
-    const CString own = GetDocumentSaved() ? GetFilename() : CString();
-    if (!own.empty()) {
-        IStoragePtr old;
-        written = StgOpenStorage(own, STGM_SHARE_EXCLUSIVE | STGM_READ, &old) == StgResult::Ok &&
-                  CopyElements(old.get(), root.get());
+    if (StgCreateDocfile(path, STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, &root) !=
+        StgResult::Ok) {
+        AfxMessageBox(CannotCreateMessage(path));
+        return FALSE;
     }
-    written = written && CCardDocumentFile(*this, root.get(), path).WriteDocument(m_bSaveAs);
-    const bool committed = root->Release() == StgResult::Ok;
-    // Locked before it takes the document's name, so the document is never unlocked; a
-    // file system without locks still saves.
+    // What the document does not rewrite comes from its own file, never from another file
+    // that the target path may hold; without that file it is written from memory alone.
+    IStoragePtr own;
+    if (GetDocumentSaved() &&
+        StgOpenStorage(GetFilename(), STGM_SHARE_EXCLUSIVE | STGM_READ, &own) == StgResult::Ok &&
+        !CopyElements(own.get(), root.get())) {
+        root->Abandon();
+        AfxMessageBox(wxString::FromUTF8("保存出错"));
+        return FALSE;
+    }
+    own.reset();
+    CCardDocumentFile file(*this, root.get(), path);
+    if (!file.WriteDocument(m_bSaveAs)) {
+        root->Abandon();
+        return FALSE;
+    }
+    const StgResult committed = root->Release();
+    if (committed != StgResult::Ok) {
+        const bool notCreated =
+            committed == StgResult::AccessDenied || committed == StgResult::PathNotFound;
+        AfxMessageBox(notCreated ? CannotCreateMessage(path) : wxString::FromUTF8("保存出错"));
+        return FALSE;
+    }
+    // The saved file is a new one: the lock moves to it. A file system without locks
+    // still saves.
     CFileLock lock;
-    lock.Lock(stagingPath);
-    if (!written || !committed || FileOperations().Rename(stagingPath, path.utf8_string()) != 0) {
-        FileOperations().Remove(stagingPath);
-        return m_bSaveOk = FALSE;
-    }
+    lock.Lock(path.utf8_string());
     m_lock = std::move(lock);
     SetFilename(path);
     SetDocumentSaved(true);
     // Only a save that reached the disk starts the history afresh.
     m_undo.Clear();
     m_undo.SaveState();
+    // A password only in memory is lost when the document closes: it stays modified.
+    if (!file.PasswordKept())
+        AfxMessageBox(wxString::FromUTF8("无法保存数据库连接的密码"));
+    Modify(!file.PasswordKept());
     return m_bSaveOk = TRUE;
 }
 
-bool CVellinoDoc::DoSaveDocument(const wxString& path) {
+bool CVellinoDoc::OnSaveDocument(const wxString& path) {
     return SaveDocumentFile(path);
+}
+
+bool CVellinoDoc::Save() {
+    if (GetDocumentSaved() && StgIsStorageFile(GetFilename()) != StgResult::Ok)
+        SetDocumentSaved(false);
+    return wxDocument::Save();
+}
+
+bool CVellinoDoc::SaveAs() {
+    FileDialogRequest request;
+    request.save = true;
+    request.title = wxString::FromUTF8("另存为");
+    request.filter = wxString::FromUTF8("卡片设计图(*.qelmap)|*.qelmap||");
+    request.defaultExtension = "qelmap";
+    request.overwritePrompt = true;
+    CStringArray paths;
+    if (!Prompts().ChooseFiles(request, paths) || paths.IsEmpty() || !OnSaveDocument(paths[0]))
+        return false;
+    SetTitle(wxFileNameFromPath(paths[0]));
+    SetFilename(paths[0], true);
+    if (wxDocManager* manager = GetDocumentManager())
+        manager->AddFileToHistory(paths[0]);
+    return true;
 }
 
 void CVellinoDoc::TakeModel(CVellinoDoc& fresh) {

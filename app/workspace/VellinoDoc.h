@@ -47,8 +47,15 @@ public:
     void SetObjectsDrawMode(int mode);
     void RefreshPropertyPane();
     // The whole document into a compound file; the file changes only when every stream
-    // was written, else it stays as it was and FALSE is returned.
+    // was written, else it stays as it was, the failure is shown and FALSE is returned.
+    // The document's own file gives what the document does not hold itself; when that
+    // file went away the document is written from memory.
     BOOL SaveDocumentFile(const CString& path);
+    // A document whose file was deleted or replaced asks for a path, as an untitled one.
+    bool Save() override;
+    // The path is asked through the prompt service.
+    bool SaveAs() override;
+    bool OnSaveDocument(const wxString& path) override;
     // Reads a document file into a fresh model and takes it only when the whole file was
     // read; FALSE (after its message) leaves this document as it was.
     BOOL ReadDocumentFile(const CString& path);
@@ -138,7 +145,6 @@ public:
     CUndoHistory m_undo;
 
 protected:
-    bool DoSaveDocument(const wxString& path) override;
     bool DoOpenDocument(const wxString& path) override;
 
 private:

@@ -16,6 +16,23 @@ std::string ResolvedTarget(const std::string& path) {
     return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
+// ".name.XXXXXX" beside the target, the name cut (on a character boundary) so that the
+// temporary name never passes the folder's limit for one name.
+std::string TemporaryName(const std::string& folder, std::string name) {
+    constexpr std::size_t kAround = sizeof(".") - 1 + sizeof(".XXXXXX") - 1;
+    if (name.size() + kAround > NAME_MAX) {
+        name.resize(NAME_MAX - kAround);
+        std::size_t last = name.size() - 1;
+        while (last > 0 && (static_cast<unsigned char>(name[last]) & 0xC0) == 0x80)
+            --last;
+        const auto lead = static_cast<unsigned char>(name[last]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (last + length > name.size())
+            name.resize(last);
+    }
+    return folder + "/." + name + ".XXXXXX";
+}
+
 mode_t ModeFor(const std::string& target) {
     struct stat st {};
     if (stat(target.c_str(), &st) == 0)
@@ -79,8 +96,7 @@ StgResult WriteFileAtomically(const std::string& path,
     IFileOperations& ops = FileOperations();
     const std::string target = ResolvedTarget(path);
     const std::string folder = FolderOf(target);
-    const std::string name = target.substr(target.rfind('/') + 1);
-    std::string temporary = folder + "/." + name + ".XXXXXX";
+    std::string temporary = TemporaryName(folder, target.substr(target.rfind('/') + 1));
     const int fd = ops.CreateTemporary(temporary);
     if (fd < 0)
         return StgResultFromErrno(errno);

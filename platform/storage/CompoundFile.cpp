@@ -78,7 +78,11 @@ StgResult CCompoundFile::Commit() {
 
 StgResult CCompoundFile::Close() {
     const StgResult result = Commit();
+    Abandon();
+    return result;
+}
+
+void CCompoundFile::Abandon() {
     m_closed = true;
     m_source.reset();
-    return result;
 }

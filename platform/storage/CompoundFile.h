@@ -31,6 +31,8 @@ public:
     StgResult Commit();
     // Commits; from then on every element opened from the file is reverted.
     StgResult Close();
+    // Closes without writing.
+    void Abandon();
 
 private:
     StgResult LoadAll(CStorageNode& storage) const;

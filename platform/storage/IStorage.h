@@ -35,4 +35,7 @@ public:
     // Commits a root opened for writing and closes it; every element opened from the file
     // is reverted afterwards. Other storages: closes this handle.
     virtual StgResult Release() = 0;
+    // Root: closes without writing, so that a half-built file never replaces the old one;
+    // every element opened from the file is reverted. Other storages: closes this handle.
+    virtual StgResult Abandon() = 0;
 };

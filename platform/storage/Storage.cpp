@@ -42,6 +42,16 @@ StgResult CStorage::Release() {
     return m_root ? m_file->Close() : StgResult::Ok;
 }
 
+StgResult CStorage::Abandon() {
+    if (m_released)
+        return StgResult::Ok;
+    m_released = true;
+    --m_node.openHandles;
+    if (m_root)
+        m_file->Abandon();
+    return StgResult::Ok;
+}
+
 StgResult CStorage::Commit() {
     if (m_released || m_file->Closed())
         return StgResult::Reverted;

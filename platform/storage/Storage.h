@@ -23,6 +23,7 @@ public:
     StgResult Stat(STATSTG* stat) override;
     StgResult Commit() override;
     StgResult Release() override;
+    StgResult Abandon() override;
 
 private:
     // Checks the handle, the mode and the name of an element to create or open.

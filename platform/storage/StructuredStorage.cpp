@@ -37,7 +37,7 @@ StgResult StgCreateDocfile(const CString& path, DWORD mode, IStoragePtr* storage
     if (stat(file.c_str(), &st) == 0) {
         if (!(mode & STGM_CREATE))
             return StgResult::FileAlreadyExists;
-        if (!S_ISREG(st.st_mode) || access(file.c_str(), W_OK) != 0)
+        if (!S_ISREG(st.st_mode) || IsReadOnlyFile(path))
             return StgResult::AccessDenied;
     }
     if (access(FolderOf(file).c_str(), W_OK | X_OK) != 0)
@@ -60,7 +60,7 @@ StgResult StgOpenStorage(const CString& path, DWORD mode, IStoragePtr* storage) 
     const StgResult opened = source->Open(file);
     if (opened != StgResult::Ok)
         return opened;
-    if (writable && access(file.c_str(), W_OK) != 0)
+    if (writable && IsReadOnlyFile(path))
         return StgResult::AccessDenied;
 
     std::unique_ptr<CStorageNode> root;
@@ -79,6 +79,13 @@ StgResult StgOpenStorage(const CString& path, DWORD mode, IStoragePtr* storage) 
         std::make_shared<CCompoundFile>(file, std::move(root), std::move(source), writable, false);
     *storage = std::make_unique<CStorage>(compound, compound->Root(), mode, true);
     return StgResult::Ok;
+}
+
+bool IsReadOnlyFile(const CString& path) {
+    const std::string file(path.utf8_string());
+    struct stat st {};
+    return stat(file.c_str(), &st) == 0 &&
+           ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(file.c_str(), W_OK) != 0);
 }
 
 StgResult StgIsStorageFile(const CString& path) {

@@ -6,11 +6,16 @@
 #include "platform/storage/IStorage.h"
 
 // STGM_CREATE replaces an existing file (when it is committed); without it an existing
-// file gives FileAlreadyExists. The access must include writing.
+// file gives FileAlreadyExists, and a read-only one AccessDenied. The access must include
+// writing.
 StgResult StgCreateDocfile(const CString& path, DWORD mode, IStoragePtr* storage);
 
 // STGM_READ, or STGM_READWRITE / STGM_WRITE to change the file.
 StgResult StgOpenStorage(const CString& path, DWORD mode, IStoragePtr* storage);
+
+// True when path names a file that this process may not write or that has no write
+// permission for anyone: such a file is never replaced, not even by a process that could.
+bool IsReadOnlyFile(const CString& path);
 
 // Ok when the file begins as a compound file does, False when it does not.
 StgResult StgIsStorageFile(const CString& path);

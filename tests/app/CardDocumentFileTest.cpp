@@ -113,8 +113,7 @@ public:
     int SetMode(int fd, mode_t mode) override { return m_real.SetMode(fd, mode); }
     int Close(int fd) override { return m_real.Close(fd); }
     int Rename(const std::string& from, const std::string& to) override {
-        return m_rename && to.find(".saving") == std::string::npos ? Fail()
-                                                                   : m_real.Rename(from, to);
+        return m_rename ? Fail() : m_real.Rename(from, to);
     }
     int SyncFolder(const std::string& folder) override { return m_real.SyncFolder(folder); }
     int Remove(const std::string& path) override { return m_real.Remove(path); }
@@ -251,7 +250,8 @@ TEST_F(CardDocumentFileTest, EveryKindOnBothSidesIsStoredAndReopenedEqual) {
     m_doc->m_icCard.m_bModified = 1;
     const std::string path = Saved();
 
-    std::set<std::string> expected = {"Card.ini", "BarCode.ini", "DB.ini", "magnet.ini", "IC.ini"};
+    std::set<std::string> expected = {"Card.ini",   "BarCode.ini", "DB.ini",
+                                      "magnet.ini", "IC.ini",      "SaveSQL.sql"};
     for (const char* side : {"face", "coin"}) {
         expected.insert(std::string(side) + "/ObjList");
         for (std::size_t i = 0; i < std::size(kinds); ++i)
@@ -290,7 +290,7 @@ TEST_F(CardDocumentFileTest, SavingOverAnotherDocumentTakesNothingOfIt) {
     ASSERT_TRUE(untitled.OnNewDocument());
     ASSERT_TRUE(untitled.SaveDocumentFile(CString::FromUTF8(other)));
     const std::set<std::string> streams = OleStreams(other);
-    for (const char* stream : {"SaveSQL.sql", "face/0", "coin/0"})
+    for (const char* stream : {"face/0", "coin/0"})
         EXPECT_FALSE(streams.count(stream)) << stream;
     CVellinoDoc reopened;
     ASSERT_TRUE(reopened.ReadDocumentFile(CString::FromUTF8(other)));
@@ -298,18 +298,23 @@ TEST_F(CardDocumentFileTest, SavingOverAnotherDocumentTakesNothingOfIt) {
     EXPECT_EQ(reopened.GetFrontObjects()->GetSize(), kFixedItemCount);
 }
 
-TEST_F(CardDocumentFileTest, DocumentWhoseFileWentAwayIsNotSavedHalf) {
+TEST_F(CardDocumentFileTest, DocumentWhoseFileWentAwayIsWrittenFromMemory) {
     FillDocument();
     const std::string path = Saved();
     CVellinoDoc opened;
     ASSERT_TRUE(opened.ReadDocumentFile(CString::FromUTF8(path)));
     std::filesystem::remove(path);
     opened.Modify(true);
-    for (const std::string& target : {path, m_files.File("elsewhere.qelmap")}) {
-        EXPECT_FALSE(opened.SaveDocumentFile(CString::FromUTF8(target)));
-        EXPECT_FALSE(PathExists(target)) << "no file without its background and pictures";
+    for (const std::string& target : {m_files.File("elsewhere.qelmap"), path}) {
+        SCOPED_TRACE(target);
+        EXPECT_TRUE(opened.SaveDocumentFile(CString::FromUTF8(target)));
+        CVellinoDoc reopened;
+        ASSERT_TRUE(reopened.ReadDocumentFile(CString::FromUTF8(target)));
+        EXPECT_EQ(Types(*reopened.GetFrontObjects()), Types(*m_doc->GetFrontObjects()));
+        EXPECT_EQ(Types(*reopened.GetBackObjects()), Types(*m_doc->GetBackObjects()));
+        EXPECT_EQ(reopened.m_savedQueries, m_doc->m_savedQueries);
     }
-    EXPECT_TRUE(opened.IsModified());
+    EXPECT_FALSE(opened.IsModified());
 }
 
 TEST_F(CardDocumentFileTest, DamagedDocumentsAreRejectedAndChangeNothing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "objects/BackGround.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/ScriptedPromptService.h"
@@ -57,19 +59,27 @@ TEST(BackGround, ChosenPictureIsStoredWithItsOwnBytes) {
     EXPECT_TRUE(back.m_strFilePath.empty());
 }
 
-TEST(BackGround, PictureFromTheDocumentIsStoredAgainAsBmp) {
-    CSideFile file;
+TEST(BackGround, PictureFromTheDocumentIsStoredAgainAsItsOwnBytes) {
+    CSideFile file, elsewhere;
     CBackGround bk;
-    ChoosePicture(bk, WritePicture(file.Folder(), "face.PNG", RGB(0, 0, 200)));
+    const std::string picture = WritePicture(file.Folder(), "face.PNG", RGB(0, 0, 200));
+    ChoosePicture(bk, picture);
     int counter = 0;
     ASSERT_EQ(bk.SaveToDoc(file.Side(), counter, 0), 1);
     EXPECT_EQ(bk.m_strImageStream, "bk.PNG");
+    const std::string stored = ReadFileBytes(picture);
+    std::remove(picture.c_str());
     IStorage* side = file.Reopen();
     CBackGround loaded;
     ASSERT_EQ(loaded.LoadFromDoc(side, "", 1.0f), 1);
-    ASSERT_EQ(loaded.SaveToDoc(side, counter, 0), 1);
-    EXPECT_EQ(loaded.m_strImageStream, "bk.bmp");
-    EXPECT_EQ(file.StreamBytes("bk.bmp").substr(0, 2), "BM");
+    // Written again into its own side, and into a new file as when its own went away.
+    for (IStorage* target : {side, elsewhere.Side()}) {
+        ASSERT_EQ(loaded.SaveToDoc(target, counter, 0), 1);
+        EXPECT_EQ(loaded.m_strImageStream, "bk.PNG");
+    }
+    EXPECT_EQ(file.StreamBytes("bk.PNG"), stored);
+    EXPECT_EQ(elsewhere.StreamBytes("bk.PNG"), stored);
+    EXPECT_FALSE(file.HasStream("bk.bmp"));
 }
 
 TEST(BackGround, ColourAfterPictureRemovesThePictureStream) {

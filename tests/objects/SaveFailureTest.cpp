@@ -58,6 +58,7 @@ public:
     StgResult Stat(STATSTG* stat) override { return m_real->Stat(stat); }
     StgResult Commit() override { return m_real->Commit(); }
     StgResult Release() override { return StgResult::Ok; }
+    StgResult Abandon() override { return StgResult::Ok; }
 
 private:
     IStorage* m_real;
