@@ -37,7 +37,7 @@ constexpr AttributeRow kAttributes[] = {
 };
 
 // Drivers that read "{...}" values as the driver manager does; sqliteodbc, for one, keeps
-// the braces in the value and starts a new attribute at every ";" inside them.
+// the braces in the value and reads an attribute after every ";" inside them.
 constexpr const char* kBracedDrivers[] = {"psqlodbc", "tdsodbc"};
 
 [[noreturn]] void Refuse(Errors& errors, HRESULT hr, const CString& text) {
@@ -113,6 +113,14 @@ bool HonoursBraces(const Pairs& pairs) {
                        [&](const char* name) { return library.Contains(name); });
 }
 
+// A value as the driver gets it: braced where the driver manager needs braces; left
+// plain for a driver that keeps braces in the value wherever the plain form reads the same.
+CString ForDriver(const CString& value, bool braces) {
+    if (!braces && !value.Contains(";") && !value.StartsWith("{"))
+        return value;
+    return CConnectionString::QuoteOdbcValue(value);
+}
+
 }  // namespace
 
 CString DriverConnectString(const CString& connect, Errors& errors) {
@@ -120,13 +128,13 @@ CString DriverConnectString(const CString& connect, Errors& errors) {
     const bool braces = HonoursBraces(pairs);
     CString out;
     for (const auto& [key, value] : pairs) {
-        if (!braces && value.find_first_of(";{}") != CString::npos)
+        const std::size_t semicolon = value.find(';');
+        if (!braces && semicolon != CString::npos && value.find('=', semicolon) != CString::npos)
             Refuse(errors, E_FAIL_HR,
                    "The value of \"" + key +
-                       "\" holds \";\", \"{\" or \"}\", which its ODBC "
-                       "driver does not read as one value.");
-        out += (out.empty() ? "" : ";") + key + "=" +
-               (braces ? CConnectionString::QuoteOdbcValue(value) : value);
+                       "\" holds an attribute after a \";\", which its "
+                       "ODBC driver would obey.");
+        out += (out.empty() ? "" : ";") + key + "=" + ForDriver(value, braces);
     }
     return out;
 }

@@ -73,7 +73,7 @@ protected:
 
 constexpr const char* kLibrary = "registered ODBC";
 constexpr const char* kAttribute = "does not use";
-constexpr const char* kValue = "does not read as one value";
+constexpr const char* kValue = "which its ODBC driver would obey";
 
 TEST_F(HostileConnectionTest, NoStringLoadsALibraryOrWritesAFile) {
     struct Case {
