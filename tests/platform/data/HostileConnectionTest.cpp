@@ -150,4 +150,14 @@ TEST_F(HostileConnectionTest, TheFormsOfCardDocumentsGetThrough) {
     }
 }
 
+// A document keeps the live string of a connection chosen in the data link dialog; the
+// driver's completed form (sqliteodbc's "DSN=;...;LoadExt=") would not open again.
+TEST_F(HostileConnectionTest, TheLiveStringOpensAgain) {
+    Connection connection;
+    connection.Open(Expand("Driver={SQLite3};Database=%D"));
+    const CString live = connection.GetConnectionString();
+    connection.Close();
+    EXPECT_EQ(Failure(live), "opened") << live;
+}
+
 }  // namespace
