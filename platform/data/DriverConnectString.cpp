@@ -36,9 +36,19 @@ constexpr AttributeRow kAttributes[] = {
     {"Mode", false},
 };
 
-// Drivers that read "{...}" values as the driver manager does; sqliteodbc, for one, keeps
-// the braces in the value and reads an attribute after every ";" inside them.
-constexpr const char* kBracedDrivers[] = {"psqlodbc", "tdsodbc"};
+// How a registered driver reads a braced value, by its library's name.
+struct DriverRow {
+    const char* library;
+    const char* unreadable;  // characters it cannot take inside braces
+};
+
+// psqlODBC reads braces as the driver manager does ("}}" for "}"); FreeTDS ends a braced
+// value at the first "};" and keeps "}}" as it stands. Any other driver (sqliteodbc)
+// keeps the braces in the value and reads a new attribute after every ";".
+constexpr DriverRow kDrivers[] = {
+    {"psqlodbc", ""},
+    {"tdsodbc", "}"},
+};
 
 [[noreturn]] void Refuse(Errors& errors, HRESULT hr, const CString& text) {
     RaiseProviderError(errors, hr, {{text, "", 0}}, kSource);
@@ -102,21 +112,31 @@ Pairs CheckedPairs(const CString& connect, Errors& errors) {
     return pairs;
 }
 
-bool HonoursBraces(const Pairs& pairs) {
+// The row of the driver the string connects through; none for other drivers.
+const DriverRow* DriverOf(const Pairs& pairs) {
     std::optional<CString> driver = Value(pairs, "Driver");
     if (!driver)
         driver = OdbcDataSourceDriver(Value(pairs, "DSN").value_or(""));
     if (!driver)
-        return false;
+        return nullptr;
     const CString library = OdbcDriverLibrary(*driver).value_or(*driver);
-    return std::any_of(std::begin(kBracedDrivers), std::end(kBracedDrivers),
-                       [&](const char* name) { return library.Contains(name); });
+    const auto row = std::find_if(std::begin(kDrivers), std::end(kDrivers),
+                                  [&](const DriverRow& r) { return library.Contains(r.library); });
+    return row == std::end(kDrivers) ? nullptr : row;
 }
 
-// A value as the driver gets it: braced where the driver manager needs braces; left
-// plain for a driver that keeps braces in the value wherever the plain form reads the same.
-CString ForDriver(const CString& value, bool braces) {
-    if (!braces && !value.Contains(";") && !value.StartsWith("{"))
+// Whether the driver reads the value as written by ForDriver, and nothing more from it.
+bool ReadsWhole(const CString& value, const DriverRow* driver) {
+    if (driver)
+        return value.find_first_of(driver->unreadable) == CString::npos;
+    const std::size_t semicolon = value.find(';');
+    return semicolon == CString::npos || value.find('=', semicolon) == CString::npos;
+}
+
+// A value as the driver gets it: braced where the driver manager needs braces, and
+// always for a driver that reads them.
+CString ForDriver(const CString& value, const DriverRow* driver) {
+    if (!driver && !value.Contains(";") && !value.StartsWith("{"))
         return value;
     return CConnectionString::QuoteOdbcValue(value);
 }
@@ -125,16 +145,16 @@ CString ForDriver(const CString& value, bool braces) {
 
 CString DriverConnectString(const CString& connect, Errors& errors) {
     const Pairs pairs = CheckedPairs(connect, errors);
-    const bool braces = HonoursBraces(pairs);
+    const DriverRow* driver = DriverOf(pairs);
     CString out;
     for (const auto& [key, value] : pairs) {
-        const std::size_t semicolon = value.find(';');
-        if (!braces && semicolon != CString::npos && value.find('=', semicolon) != CString::npos)
+        if (!ReadsWhole(value, driver))
             Refuse(errors, E_FAIL_HR,
                    "The value of \"" + key +
-                       "\" holds an attribute after a \";\", which its "
-                       "ODBC driver would obey.");
-        out += (out.empty() ? "" : ";") + key + "=" + ForDriver(value, braces);
+                       "\" holds characters that its ODBC driver would not read as part of "
+                       "the value.");
+        // Each pair ends with ";": FreeTDS keeps the closing brace of a last braced value.
+        out += key + "=" + ForDriver(value, driver) + ";";
     }
     return out;
 }

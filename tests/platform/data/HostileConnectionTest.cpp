@@ -73,7 +73,7 @@ protected:
 
 constexpr const char* kLibrary = "registered ODBC";
 constexpr const char* kAttribute = "does not use";
-constexpr const char* kValue = "which its ODBC driver would obey";
+constexpr const char* kValue = "would not read as part of the value";
 
 TEST_F(HostileConnectionTest, NoStringLoadsALibraryOrWritesAFile) {
     struct Case {
@@ -96,6 +96,7 @@ TEST_F(HostileConnectionTest, NoStringLoadsALibraryOrWritesAFile) {
         // Attributes that make the drivers load libraries or write files.
         {"Driver={SQLite3};Database=%D;LoadExt=%L", kAttribute},
         {"Driver={SQLite3};Database={%D;LoadExt=%L;}", kValue},
+        {"Driver={SQL Server};Server=127.0.0.1;Port=1;Uid={a}};DumpFile=%F}", kValue},
         {"Driver={SQLite3};Database=%D;Tracefile=%F", kAttribute},
         {"Driver={SQL Server};Server=127.0.0.1;Port=1;Database=x;Uid=sa;Pwd=p;DumpFile=%F",
          kAttribute},
@@ -135,18 +136,23 @@ TEST_F(HostileConnectionTest, TheFormsOfCardDocumentsGetThrough) {
     for (const char* pattern : opening)
         EXPECT_EQ(Failure(Expand(pattern)), "opened") << pattern;
 
-    // Refused by the server, not by the check: the driver got the string.
+    // Refused by the server, not by the check: the driver got the string, and what hides
+    // in a braced value stays a value for FreeTDS and psqlODBC.
     const char* reachingTheDriver[] = {
         "driver={SQL Server};Server=127.0.0.1;Port=1;DATABASE=cards;Uid=sa;Pwd=secret;",
-        "Driver={SQL Server};Server=127.0.0.1;Port=1;Uid=sa;Pwd={a;b}}c}",
+        "Driver={SQL Server};Server=127.0.0.1;Port=1;Uid=sa;Pwd={a;b=c}",
         "Driver={PostgreSQL Unicode};Servername=%T;Port=1;Username=postgres;"
         "ByteaAsLongVarBinary=1",
+        "Driver={PostgreSQL Unicode};Servername=%T;Port=1;Username={x}};Debug=1;Logdir=%T}",
     };
+    const std::set<std::string> before = Files();
     for (const char* pattern : reachingTheDriver) {
         const CString failure = Failure(Expand(pattern));
         EXPECT_NE(failure, "opened") << pattern;
         for (const char* refusal : {kLibrary, kAttribute, kValue})
             EXPECT_FALSE(failure.Contains(refusal)) << pattern << ": " << failure;
+        EXPECT_EQ(Files(), before) << pattern;
+        EXPECT_EQ(ReadFileBytes(Victim()), "keep") << pattern;
     }
 }
 
