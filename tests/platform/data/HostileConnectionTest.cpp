@@ -19,13 +19,21 @@ class HostileConnectionTest : public testing::Test {
 protected:
     void SetUp() override {
         setenv("LOAD_MARKER_FILE", m_folder.File("loaded").c_str(), 1);
+        // Data sources of the test's own, read before unixODBC first reads its files.
+        WriteFileBytes(m_folder.File("odbc.ini"),
+                       "[cards]\nDriver=SQLite3\nDatabase=" + m_folder.File("cards.db") +
+                           "\n[tds]\nDriver=SQL Server\nServer=127.0.0.1\nPort=1\n");
+        setenv("ODBCINI", m_folder.File("odbc.ini").c_str(), 1);
         WriteFileBytes(Victim(), "keep");
         Connection create;
         create.Open(Expand("Driver={SQLite3};Database=%D"));
         create.Execute("CREATE TABLE staff (name TEXT)", nullptr, adExecuteNoRecords);
         create.Close();
     }
-    void TearDown() override { unsetenv("LOAD_MARKER_FILE"); }
+    void TearDown() override {
+        unsetenv("LOAD_MARKER_FILE");
+        unsetenv("ODBCINI");
+    }
 
     std::string Victim() const { return m_folder.File("victim"); }
     // A library runs its constructor once per process: every row loads a copy of its own.
@@ -98,6 +106,8 @@ TEST_F(HostileConnectionTest, NoStringLoadsALibraryOrWritesAFile) {
         {"Driver={SQLite3};Database={%D;LoadExt=%L;}", kValue},
         {"Driver={SQL Server};Server=127.0.0.1;Port=1;Uid={a}};DumpFile=%F}", kValue},
         {"Driver={SQLite3};Database=%D;Tracefile=%F", kAttribute},
+        {"DSN=cards;LoadExt=%L", kAttribute},
+        {"DSN=cards;Pwd={x;LoadExt=%L;}", kValue},
         {"Driver={SQL Server};Server=127.0.0.1;Port=1;Database=x;Uid=sa;Pwd=p;DumpFile=%F",
          kAttribute},
         {"Driver={PostgreSQL Unicode};Servername=%T;Port=1;Username=x;Debug=1;CommLog=1;"
@@ -141,6 +151,7 @@ TEST_F(HostileConnectionTest, TheFormsOfCardDocumentsGetThrough) {
     const char* reachingTheDriver[] = {
         "driver={SQL Server};Server=127.0.0.1;Port=1;DATABASE=cards;Uid=sa;Pwd=secret;",
         "Driver={SQL Server};Server=127.0.0.1;Port=1;Uid=sa;Pwd={a;b=c}",
+        "DSN=tds;Uid=sa;Pwd={a;b=c}",
         "Driver={PostgreSQL Unicode};Servername=%T;Port=1;Username=postgres;"
         "ByteaAsLongVarBinary=1",
         "Driver={PostgreSQL Unicode};Servername=%T;Port=1;Username={x}};Debug=1;Logdir=%T}",
