@@ -36,7 +36,7 @@ constexpr AttributeRow kAttributes[] = {
     {"Mode", false},
 };
 
-// How a registered driver reads a braced value, by its library's name.
+// How a registered driver reads a braced value, by its library's file name.
 struct DriverRow {
     const char* library;
     const char* unreadable;  // characters it cannot take inside braces
@@ -119,7 +119,7 @@ const DriverRow* DriverOf(const Pairs& pairs) {
         driver = OdbcDataSourceDriver(Value(pairs, "DSN").value_or(""));
     if (!driver)
         return nullptr;
-    const CString library = OdbcDriverLibrary(*driver).value_or(*driver);
+    const CString library = OdbcDriverLibrary(*driver).value_or(*driver).AfterLast('/');
     const auto row = std::find_if(std::begin(kDrivers), std::end(kDrivers),
                                   [&](const DriverRow& r) { return library.Contains(r.library); });
     return row == std::end(kDrivers) ? nullptr : row;
