@@ -78,42 +78,6 @@ int NextFreeName(IStorage* storage, int from) {
     return from;
 }
 
-CString Trimmed(const CString& text) {
-    CString out = text;
-    out.Trim(true).Trim(false);
-    return out;
-}
-
-// The elements of a connection string, each with its separator; a value in braces or
-// quotes may hold semicolons.
-std::vector<CString> ConnectionElements(const CString& connect) {
-    std::vector<CString> elements;
-    CString current;
-    wxUniChar closing = 0;
-    bool inValue = false;
-    for (const wxUniChar c : connect) {
-        current += c;
-        if (closing != 0) {
-            if (c == closing)
-                closing = 0;
-            continue;
-        }
-        if (c == '=') {
-            inValue = true;
-        } else if (inValue && (c == '{' || c == '"' || c == '\'') &&
-                   Trimmed(current.AfterFirst('=')).length() == 1) {
-            closing = c == '{' ? wxUniChar('}') : c;
-        } else if (c == ';') {
-            elements.push_back(current);
-            current.clear();
-            inValue = false;
-        }
-    }
-    if (!current.empty())
-        elements.push_back(current);
-    return elements;
-}
-
 }  // namespace
 
 CString DocumentFolder(const CString& path) {
@@ -122,31 +86,26 @@ CString DocumentFolder(const CString& path) {
 }
 
 CString ReplaceDataSource(const CString& connect, const CString& source) {
-    static const CString key = "data source=";
-    const size_t at = connect.Lower().find(key);
-    if (at == CString::npos)
-        return connect;
-    const size_t start = at + key.length();
-    // The value ends with its element: a quoted value may hold semicolons.
-    size_t end = 0;
-    for (const CString& element : ConnectionElements(connect))
-        if ((end += element.length()) > start)
-            break;
-    if (end > start && connect[end - 1] == ';')
-        --end;
-    // A folder name with a semicolon or quote in it must not add elements to the string.
-    return connect.substr(0, start) + CConnectionString::QuoteValue(source) + connect.substr(end);
+    for (const ConnectionElement& e : ConnectionElements(connect, ConnectionRules::OleDb)) {
+        // A folder name with a semicolon or quote in it must not add elements to the string.
+        if (e.key.CmpNoCase("data source") == 0)
+            return connect.substr(0, e.valueBegin) + CConnectionString::QuoteValue(source) +
+                   connect.substr(e.valueEnd);
+    }
+    return connect;
 }
 
 CString RemovePasswordElements(const CString& connect) {
     CString out;
-    for (const CString& element : ConnectionElements(connect)) {
-        const CString key = Trimmed(element.BeforeFirst('=')).Lower();
-        if (element.Find('=') != wxNOT_FOUND && (key == "pwd" || key.EndsWith("password")))
-            continue;
-        out += element;
+    std::size_t kept = 0;
+    for (const ConnectionElement& e : ConnectionElements(connect, ConnectionRules::OleDb)) {
+        const CString key = e.key.Lower();
+        if (key == "pwd" || key.EndsWith("password")) {
+            out += connect.substr(kept, e.begin - kept);
+            kept = e.end;
+        }
     }
-    return out;
+    return out + connect.substr(kept);
 }
 
 CCardDocumentFile::CCardDocumentFile(CVellinoDoc& doc, IStorage* root, const CString& path)

@@ -27,15 +27,10 @@ bool AsksReadOnly(const CConnectionString& cs) {
     return mode.Contains("read") && !mode.Contains("write");
 }
 
-// A connection string comes from documents too: it may name only a registered driver,
-// never a library to load or a file for the driver manager to read or write.
-bool NamesOnlyRegisteredDrivers(const CConnectionString& cs) {
-    for (const auto& [key, value] : cs.Pairs()) {
-        const CString k = key.Lower();
-        if (k == "savefile" || k == "filedsn" || (k == "driver" && value.Contains("/")))
-            return false;
-    }
-    return true;
+// Strings the driver manager would act on go to the ODBC back end, which checks them; a
+// string sent elsewhere never reaches unixODBC.
+bool IsOdbcString(const CConnectionString& cs) {
+    return cs.Has("Driver") || cs.Has("DSN") || cs.Has("FILEDSN") || cs.Has("SAVEFILE");
 }
 
 }  // namespace
@@ -44,12 +39,7 @@ std::unique_ptr<IDataEngine> OpenDataEngine(const CString& connect, const CStrin
                                             const CString& password, bool readOnly,
                                             Errors& errors) {
     const CConnectionString cs(connect);
-    if (!NamesOnlyRegisteredDrivers(cs))
-        Refuse(errors, adErrProviderNotFound,
-               "The connection names a driver library or a DSN file; only registered ODBC "
-               "drivers and data sources can be used.",
-               kAdo);
-    if (cs.Has("Driver") || cs.Has("DSN"))
+    if (IsOdbcString(cs))
         return std::make_unique<COdbcEngine>(connect, user, password, readOnly || AsksReadOnly(cs),
                                              errors);
     const CString provider = cs.Get("Provider").value_or("");

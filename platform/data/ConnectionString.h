@@ -1,12 +1,31 @@
 #pragma once
-// OLE DB and ODBC connection strings: "key=value" pairs separated by ";", a value
-// optionally enclosed in double or single quotes with the quote doubled inside.
+// OLE DB and ODBC connection strings: "key=value" pairs separated by ";", read either by
+// OLE DB's rules or by those of the unixODBC driver manager.
 
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/core/CString.h"
+
+// OleDb: a value may stand in double or single quotes or in braces, its closing
+// character doubled inside; keys and bare values are trimmed. DriverManager: as unixODBC
+// splits a string: braces only ("}" doubled inside), quotes are plain characters, keys
+// and values stand as written, the next key starts right after a closing brace, and a
+// key without "=" ends the string.
+enum class ConnectionRules { OleDb, DriverManager };
+
+// One element and where it stands in the text.
+struct ConnectionElement {
+    CString key;
+    CString value;               // without its quotes or braces
+    std::size_t begin = 0;       // where the element's text starts, after the ";" before it
+    std::size_t valueBegin = 0;  // just after the "="
+    std::size_t valueEnd = 0;    // at the ";" that ends the value, or the text's end
+    std::size_t end = 0;         // after that ";"
+};
+
+std::vector<ConnectionElement> ConnectionElements(const CString& text, ConnectionRules rules);
 
 class CConnectionString {
 public:

@@ -4,6 +4,7 @@
 
 #include "platform/data/ColumnTypeMap.h"
 #include "platform/data/ConnectionString.h"
+#include "platform/data/DriverConnectString.h"
 #include "platform/data/OdbcStatement.h"
 #include "platform/data/OdbcText.h"
 #include "platform/data/ProviderError.h"
@@ -41,30 +42,24 @@ HRESULT HresultOf(const CString& sqlState) {
 
 COdbcEngine::COdbcEngine(const CString& connect, const CString& user, const CString& password,
                          bool readOnly, Errors& errors)
-    : m_readOnly(readOnly), m_errors(errors) {
+    : m_connect(connect), m_readOnly(readOnly), m_errors(errors) {
+    CString full = connect;
+    if (!user.empty())
+        full += ";UID=" + CConnectionString::QuoteOdbcValue(user);
+    if (!password.empty())
+        full += ";PWD=" + CConnectionString::QuoteOdbcValue(password);
+    std::u16string in = ToOdbcText(DriverConnectString(full, errors));
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
     SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
     if (readOnly)
         SQLSetConnectAttr(m_dbc, SQL_ATTR_ACCESS_MODE,
                           reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
-    CString full = connect;
-    if (!user.empty())
-        full += ";UID=" + CConnectionString::QuoteValue(user);
-    if (!password.empty())
-        full += ";PWD=" + CConnectionString::QuoteValue(password);
-    std::u16string in = ToOdbcText(full);
-    std::u16string out(4096, u'\0');
-    SQLSMALLINT outLength = 0;
-    const SQLRETURN rc =
-        SQLDriverConnectW(m_dbc, nullptr, Wide(in), SQL_NTS, Wide(out),
-                          static_cast<SQLSMALLINT>(out.size()), &outLength, SQL_DRIVER_NOPROMPT);
+    const SQLRETURN rc = SQLDriverConnectW(m_dbc, nullptr, Wide(in), SQL_NTS, nullptr, 0, nullptr,
+                                           SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc))
         Fail(SQL_HANDLE_DBC, m_dbc);
     m_connected = true;
-    m_connect = FromOdbcBuffer(out.data(), out.size());
-    if (m_connect.empty())
-        m_connect = connect;
     m_dbms = DriverInfo(SQL_DBMS_NAME);
     const CString quote = DriverInfo(SQL_IDENTIFIER_QUOTE_CHAR);
     DialectKind kind = DialectKind::Odbc;

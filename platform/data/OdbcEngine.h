@@ -25,6 +25,8 @@ public:
     std::optional<CString> KeyColumn(const CString& table) override;
     bool IsReadOnly() const override { return m_readOnly; }
     const CDialect& Dialect() const override { return m_dialect; }
+    // The string given, not the driver's completed form: drivers add attributes that a
+    // document keeping the string must not carry (sqliteodbc's LoadExt and Tracefile).
     CString ConnectionString() const override { return m_connect; }
 
     // A new statement handle on the connection, freed by the statement object.
