@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr std::size_t kPiece = 64 * 1024;
+
 void AppendUtf8(std::string& out, unsigned long code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -73,7 +75,6 @@ bool CXmlReader::More() {
         return false;
     if (m_xml.size() - m_at > m_maxToken)
         throw std::length_error("an XML token is too long");
-    constexpr std::size_t kPiece = 64 * 1024;
     const std::size_t had = m_xml.size();
     m_xml.resize(had + kPiece);
     const std::size_t got = m_source(m_xml.data() + had, kPiece);
@@ -118,9 +119,12 @@ CXmlReader::Token CXmlReader::Next() {
         m_pendingEnd = false;
         return Token::EndTag;
     }
-    // What was read is dropped, so the buffer holds one token and a piece at most.
-    m_xml.erase(0, m_at);
-    m_at = 0;
+    // What was read is dropped once it is a piece long, so the buffer holds little more
+    // than one token and a piece.
+    if (m_at >= kPiece) {
+        m_xml.erase(0, m_at);
+        m_at = 0;
+    }
     for (;;) {
         Fill(9);
         if (m_at >= m_xml.size())
