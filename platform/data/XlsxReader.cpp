@@ -81,16 +81,30 @@ private:
     zip_file_t* m_file = nullptr;
 };
 
-// Appends a piece of a cell's text, refusing more than a cell can hold (counted in
-// UTF-16 units, as Excel counts).
-void AppendCellText(std::string& text, const std::string& piece, const CString& path) {
-    text += piece;
-    std::size_t units = 0;
-    for (unsigned char c : text)
-        units += (c & 0xC0) != 0x80 ? (c >= 0xF0 ? 2 : 1) : 0;
-    if (units > kMaxCellCharacters)
-        CellTooLong(path);
-}
+// The text of a cell as it is read, refused once it holds more than a cell can.
+class CCellText {
+public:
+    explicit CCellText(const CString& path) : m_path(path) {}
+
+    void Append(const std::string& piece) {
+        m_utf8 += piece;
+        // Counted in UTF-16 units, as Excel counts.
+        for (unsigned char c : piece)
+            m_units += (c & 0xC0) != 0x80 ? (c >= 0xF0 ? 2 : 1) : 0;
+        if (m_units > kMaxCellCharacters)
+            CellTooLong(m_path);
+    }
+    void Clear() {
+        m_utf8.clear();
+        m_units = 0;
+    }
+    const std::string& Utf8() const { return m_utf8; }
+
+private:
+    CString m_path;
+    std::string m_utf8;
+    std::size_t m_units = 0;
+};
 
 std::vector<CString> SharedStrings(const CZipArchive& zip) {
     std::vector<CString> strings;
@@ -98,11 +112,11 @@ std::vector<CString> SharedStrings(const CZipArchive& zip) {
         return strings;
     CZipPart part(zip, "xl/sharedStrings.xml");
     CXmlReader xml = part.Xml();
-    std::string current;
+    CCellText current(zip.Path());
     bool inText = false, inPhonetic = false;
     for (Token t = xml.Next(); t != Token::End; t = xml.Next()) {
         if (t == Token::StartTag && xml.Name() == "si")
-            current.clear();
+            current.Clear();
         if (t == Token::StartTag && xml.Name() == "rPh")
             inPhonetic = true;
         if (t == Token::EndTag && xml.Name() == "rPh")
@@ -112,9 +126,9 @@ std::vector<CString> SharedStrings(const CZipArchive& zip) {
         if (t == Token::EndTag && xml.Name() == "t")
             inText = false;
         if (t == Token::Text && inText && !inPhonetic)
-            AppendCellText(current, xml.Text(), zip.Path());
+            current.Append(xml.Text());
         if (t == Token::EndTag && xml.Name() == "si")
-            strings.push_back(CString::FromUTF8(current));
+            strings.push_back(CString::FromUTF8(current.Utf8()));
     }
     return strings;
 }
@@ -188,7 +202,9 @@ WorkbookSheet ReadSheet(const CString& name, const CZipArchive& zip, const std::
     CZipPart part(zip, target);
     CXmlReader xml = part.Xml();
     std::size_t column = 0, row = 0, nextRow = 0, nextColumn = 0;
-    std::string type, value, inlineText;
+    std::string type;
+    CCellText valueText(zip.Path()), inlineText(zip.Path());
+    const std::string& value = valueText.Utf8();
     int style = 0;
     bool inValue = false, inInline = false;
     for (Token t = xml.Next(); t != Token::End; t = xml.Next()) {
@@ -205,8 +221,8 @@ WorkbookSheet ReadSheet(const CString& name, const CZipArchive& zip, const std::
             nextColumn = column + 1;
             type = xml.Attribute("t");
             style = std::atoi(xml.Attribute("s").c_str());
-            value.clear();
-            inlineText.clear();
+            valueText.Clear();
+            inlineText.Clear();
         } else if (t == Token::StartTag && tag == "v") {
             inValue = true;
         } else if (t == Token::EndTag && tag == "v") {
@@ -216,9 +232,9 @@ WorkbookSheet ReadSheet(const CString& name, const CZipArchive& zip, const std::
         } else if (t == Token::EndTag && tag == "is") {
             inInline = false;
         } else if (t == Token::Text && inValue) {
-            AppendCellText(value, xml.Text(), zip.Path());
+            valueText.Append(xml.Text());
         } else if (t == Token::Text && inInline) {
-            AppendCellText(inlineText, xml.Text(), zip.Path());
+            inlineText.Append(xml.Text());
         } else if (t == Token::EndTag && tag == "c") {
             WorkbookCell cell;
             if (type == "s") {
@@ -226,7 +242,7 @@ WorkbookSheet ReadSheet(const CString& name, const CZipArchive& zip, const std::
                 if (!value.empty() && i >= 0 && static_cast<std::size_t>(i) < strings.size())
                     cell = {WorkbookCell::Kind::Text, 0, strings[static_cast<std::size_t>(i)]};
             } else if (type == "inlineStr") {
-                cell = {WorkbookCell::Kind::Text, 0, CString::FromUTF8(inlineText)};
+                cell = {WorkbookCell::Kind::Text, 0, CString::FromUTF8(inlineText.Utf8())};
             } else if (type == "str") {
                 cell = {WorkbookCell::Kind::Text, 0, CString::FromUTF8(value)};
             } else if (type == "b") {
