@@ -12,26 +12,29 @@ namespace {
 
 constexpr std::size_t kShortTextLength = 255;
 
-// What Jet makes of a column from the cells below its name.
-ColumnKind KindOfColumn(const WorkbookSheet& sheet, std::size_t column) {
-    std::set<WorkbookCell::Kind> kinds;
-    bool longText = false;
-    for (std::size_t r = 1; r < sheet.rows.size(); ++r) {
-        if (column >= sheet.rows[r].size())
-            continue;
-        const WorkbookCell& cell = sheet.rows[r][column];
-        if (cell.kind == WorkbookCell::Kind::Empty)
-            continue;
-        kinds.insert(cell.kind);
-        longText = longText || cell.text.length() > kShortTextLength;
+// What Jet makes of each column from the cells below its name.
+std::vector<ColumnKind> KindsOfColumns(const WorkbookSheet& sheet, std::size_t width) {
+    std::vector<std::set<WorkbookCell::Kind>> kinds(width);
+    std::vector<bool> longText(width, false);
+    for (auto row = sheet.rows.upper_bound(0); row != sheet.rows.end(); ++row) {
+        for (const auto& [c, cell] : row->second) {
+            kinds[c].insert(cell.kind);
+            longText[c] = longText[c] || cell.text.length() > kShortTextLength;
+        }
     }
-    if (kinds.size() == 1 && *kinds.begin() == WorkbookCell::Kind::Number)
-        return ColumnKind::Float;
-    if (kinds.size() == 1 && *kinds.begin() == WorkbookCell::Kind::Date)
-        return ColumnKind::DateTime;
-    if (kinds.size() == 1 && *kinds.begin() == WorkbookCell::Kind::Boolean)
-        return ColumnKind::Boolean;
-    return longText ? ColumnKind::LongText : ColumnKind::VarChar;
+    std::vector<ColumnKind> result;
+    for (std::size_t c = 0; c < width; ++c) {
+        const auto& k = kinds[c];
+        if (k.size() == 1 && *k.begin() == WorkbookCell::Kind::Number)
+            result.push_back(ColumnKind::Float);
+        else if (k.size() == 1 && *k.begin() == WorkbookCell::Kind::Date)
+            result.push_back(ColumnKind::DateTime);
+        else if (k.size() == 1 && *k.begin() == WorkbookCell::Kind::Boolean)
+            result.push_back(ColumnKind::Boolean);
+        else
+            result.push_back(longText[c] ? ColumnKind::LongText : ColumnKind::VarChar);
+    }
+    return result;
 }
 
 std::vector<CString> ColumnNames(const WorkbookSheet& sheet, std::size_t count) {
@@ -39,11 +42,11 @@ std::vector<CString> ColumnNames(const WorkbookSheet& sheet, std::size_t count) 
     std::set<CString> used;
     for (std::size_t c = 0; c < count; ++c) {
         CString name;
-        if (!sheet.rows.empty() && c < sheet.rows[0].size()) {
-            const WorkbookCell& head = sheet.rows[0][c];
-            name = head.kind == WorkbookCell::Kind::Text    ? head.text
-                   : head.kind == WorkbookCell::Kind::Empty ? CString()
-                                                            : CString::Format("%g", head.number);
+        if (const auto head = sheet.rows.find(0); head != sheet.rows.end()) {
+            if (const auto cell = head->second.find(c); cell != head->second.end())
+                name = cell->second.kind == WorkbookCell::Kind::Text
+                           ? cell->second.text
+                           : CString::Format("%g", cell->second.number);
         }
         name.Trim().Trim(false);
         if (name.empty())
@@ -119,16 +122,15 @@ void CExcelEngine::Load(const Workbook& workbook) {
     const CDialect& d = Copy().Dialect();
     Copy().Execute("BEGIN", {});
     for (const auto& sheet : workbook.sheets) {
-        std::size_t width = 0;
-        for (const auto& row : sheet.rows)
-            width = std::max(width, row.size());
-        if (width == 0)
-            width = 1;
+        std::size_t width = 1;
+        for (const auto& row : sheet.rows) {
+            if (!row.second.empty())
+                width = std::max(width, row.second.rbegin()->first + 1);
+        }
         const std::vector<CString> names = ColumnNames(sheet, width);
-        std::vector<ColumnKind> kinds;
+        const std::vector<ColumnKind> kinds = KindsOfColumns(sheet, width);
         CString definition, placeholders;
         for (std::size_t c = 0; c < width; ++c) {
-            kinds.push_back(KindOfColumn(sheet, c));
             if (c) {
                 definition += ", ";
                 placeholders += ", ";
@@ -141,17 +143,11 @@ void CExcelEngine::Load(const Workbook& workbook) {
         Copy().Execute("CREATE TABLE " + d.QuoteIdentifier(table) + " (" + definition + ")", {});
         const CString insert =
             "INSERT INTO " + d.QuoteIdentifier(table) + " VALUES (" + placeholders + ")";
-        std::size_t last = sheet.rows.size();
-        while (last > 1 && std::all_of(sheet.rows[last - 1].begin(), sheet.rows[last - 1].end(),
-                                       [](const WorkbookCell& c) {
-                                           return c.kind == WorkbookCell::Kind::Empty;
-                                       }))
-            --last;
-        for (std::size_t r = 1; r < last; ++r) {
-            Parameters_t values;
-            for (std::size_t c = 0; c < width; ++c)
-                values.push_back(c < sheet.rows[r].size() ? ValueOfCell(sheet.rows[r][c], kinds[c])
-                                                          : _variant_t::Null());
+        // Rows without a cell give no record: a far cell costs no run of empty ones.
+        for (auto row = sheet.rows.upper_bound(0); row != sheet.rows.end(); ++row) {
+            Parameters_t values(width, _variant_t::Null());
+            for (const auto& [c, cell] : row->second)
+                values[c] = ValueOfCell(cell, kinds[c]);
             Copy().Execute(insert, values);
         }
         m_sheetTables.push_back(table);
@@ -168,15 +164,16 @@ void CExcelEngine::Changed() {
         sheet.name = table.Left(table.length() - 1);
         auto reader =
             Copy().Query("SELECT * FROM " + d.QuoteIdentifier(table) + " ORDER BY rowid", {});
-        std::vector<WorkbookCell> head;
-        for (const auto& c : reader->Columns())
-            head.push_back({WorkbookCell::Kind::Text, 0, c.name});
-        sheet.rows.push_back(head);
-        while (reader->Next()) {
-            std::vector<WorkbookCell> row;
-            for (std::size_t c = 0; c < head.size(); ++c)
-                row.push_back(CellOfValue(reader->Value(static_cast<int>(c))));
-            sheet.rows.push_back(row);
+        const std::size_t width = reader->Columns().size();
+        for (std::size_t c = 0; c < width; ++c)
+            sheet.rows[0][c] = {WorkbookCell::Kind::Text, 0, reader->Columns()[c].name};
+        for (std::size_t r = 1; reader->Next(); ++r) {
+            WorkbookRow& row = sheet.rows[r];
+            for (std::size_t c = 0; c < width; ++c) {
+                const WorkbookCell cell = CellOfValue(reader->Value(static_cast<int>(c)));
+                if (cell.kind != WorkbookCell::Kind::Empty)
+                    row[c] = cell;
+            }
         }
         workbook.sheets.push_back(std::move(sheet));
     }

@@ -79,6 +79,32 @@ bool Digits(const char* text, std::size_t size, std::size_t& i, int max, int& va
     return i > start;
 }
 
+// Reads "H:MM[:SS]" at i, with what may follow it.
+bool ReadTime(const char* text, std::size_t size, std::size_t& i, DateParts& p) {
+    if (!Digits(text, size, i, 2, p.hour) || i >= size || text[i++] != ':' ||
+        !Digits(text, size, i, 2, p.minute))
+        return false;
+    if (i < size && text[i] == ':') {
+        ++i;
+        if (!Digits(text, size, i, 2, p.second))
+            return false;
+    }
+    // Fractions of a second and a zone suffix carry nothing OLE dates keep.
+    return i == size || text[i] == '.' || text[i] == '+' || text[i] == 'Z';
+}
+
+bool ReadDay(const char* text, std::size_t size, std::size_t& i, DateParts& p) {
+    const std::size_t start = i;
+    if (!Digits(text, size, i, 4, p.year) || i - start != 4)
+        return false;
+    if (i < size && (text[i] == '-' || text[i] == '/')) {
+        const char separator = text[i++];
+        return Digits(text, size, i, 2, p.month) && i < size && text[i++] == separator &&
+               Digits(text, size, i, 2, p.day);
+    }
+    return Digits(text, size, i, 2, p.month) && Digits(text, size, i, 2, p.day);
+}
+
 }  // namespace
 
 std::optional<double> OleDateFromText(const char* text, std::size_t size) {
@@ -88,32 +114,21 @@ std::optional<double> OleDateFromText(const char* text, std::size_t size) {
     while (size > i && text[size - 1] == ' ')
         --size;
     DateParts p;
-    const std::size_t start = i;
-    if (!Digits(text, size, i, 4, p.year) || i - start != 4)
-        return std::nullopt;
-    if (i < size && (text[i] == '-' || text[i] == '/')) {
-        const char separator = text[i++];
-        if (!Digits(text, size, i, 2, p.month) || i >= size || text[i++] != separator ||
-            !Digits(text, size, i, 2, p.day))
+    const bool timeOnly =
+        (i + 1 < size && text[i + 1] == ':') || (i + 2 < size && text[i + 2] == ':');
+    if (timeOnly) {
+        if (!ReadTime(text, size, i, p))
             return std::nullopt;
-    } else if (!Digits(text, size, i, 2, p.month) || !Digits(text, size, i, 2, p.day)) {
-        return std::nullopt;
-    }
-    if (i < size) {
-        if (text[i] != ' ' && text[i] != 'T')
+    } else {
+        if (!ReadDay(text, size, i, p))
             return std::nullopt;
-        ++i;
-        if (!Digits(text, size, i, 2, p.hour) || i >= size || text[i++] != ':' ||
-            !Digits(text, size, i, 2, p.minute))
-            return std::nullopt;
-        if (i < size && text[i] == ':') {
+        if (i < size) {
+            if (text[i] != ' ' && text[i] != 'T')
+                return std::nullopt;
             ++i;
-            if (!Digits(text, size, i, 2, p.second))
+            if (!ReadTime(text, size, i, p))
                 return std::nullopt;
         }
-        // Fractions of a second and a zone suffix carry nothing OLE dates keep.
-        if (i < size && text[i] != '.' && text[i] != '+' && text[i] != 'Z')
-            return std::nullopt;
     }
     if (!ValidParts(p))
         return std::nullopt;

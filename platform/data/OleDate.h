@@ -12,8 +12,9 @@ struct DateParts {
 double OleDateFromParts(const DateParts& parts);
 DateParts OleDateToParts(double date);
 
-// Reads "YYYY-MM-DD", "YYYY/MM/DD" or "YYYYMMDD", each optionally followed by
-// " HH:MM[:SS]" (or "T" between), as the engines store dates in text.
+// Reads "YYYY-MM-DD", "YYYY/MM/DD" or "YYYYMMDD" (month and day of one or two digits with
+// a separator), each optionally followed by " HH:MM[:SS]" (or "T" between), as the engines
+// store dates in text, or a time of day "H:MM[:SS]" alone, as dates show it.
 std::optional<double> OleDateFromText(const CString& text);
 std::optional<double> OleDateFromText(const char* utf8, std::size_t size);
 

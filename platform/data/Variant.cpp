@@ -1,5 +1,7 @@
 #include "platform/data/Variant.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/data/ComError.h"
@@ -10,6 +12,28 @@ namespace {
 
 [[noreturn]] void Mismatch() {
     ThrowComError(DISP_E_TYPEMISMATCH, "Type mismatch.");
+}
+
+// The shortest text that reads back as the same value, the exponent in capitals.
+template <typename Real>
+CString RealText(Real value) {
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::replace(buffer, result.ptr, 'e', 'E');
+    return CString::FromAscii(buffer, static_cast<std::size_t>(result.ptr - buffer));
+}
+
+// The Chinese (PRC) short date "yyyy/M/d" and time "H:mm:ss": a whole day shows no time and
+// a time of day on day zero shows no date.
+CString DateText(double date) {
+    const DateParts p = OleDateToParts(date);
+    const CString day = CString::Format("%04d/%d/%d", p.year, p.month, p.day);
+    const CString time = CString::Format("%d:%02d:%02d", p.hour, p.minute, p.second);
+    if (p.year == 1899 && p.month == 12 && p.day == 30)
+        return time;
+    if (p.hour == 0 && p.minute == 0 && p.second == 0)
+        return day;
+    return day + " " + time;
 }
 
 }  // namespace
@@ -45,13 +69,14 @@ CString _variant_t::ToString() const {
         case VT_UI1:
             return CString::Format("%lld", m_int);
         case VT_BOOL:
-            return m_int ? "True" : "False";
+            // VARIANT_TRUE as a number: the words come only with VARIANT_ALPHABOOL.
+            return m_int ? "-1" : "0";
         case VT_R4:
-            return CString::Format("%.7g", m_real);
+            return RealText(static_cast<float>(m_real));
         case VT_R8:
-            return CString::Format("%.15g", m_real);
+            return RealText(m_real);
         case VT_DATE:
-            return OleDateToText(m_real);
+            return DateText(m_real);
         default:
             Mismatch();
     }

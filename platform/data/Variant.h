@@ -59,6 +59,8 @@ public:
     bool IsReal() const { return vt == VT_R4 || vt == VT_R8; }
 
     // The OLE conversions; a value that does not convert raises a type mismatch.
+    // Text is what VariantChangeType gives in the Chinese (PRC) locale: "1990/3/5",
+    // "2024/1/5 8:30:00", "-1" for true, the shortest round-trip text of a real.
     CString ToString() const;
     long ToLong() const;
     long long ToInt64() const;

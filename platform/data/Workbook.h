@@ -1,6 +1,8 @@
 #pragma once
 // A workbook's sheets as rows of cells, as the Excel back end reads and writes them.
 
+#include <cstddef>
+#include <map>
 #include <vector>
 
 #include "platform/core/CString.h"
@@ -12,10 +14,17 @@ struct WorkbookCell {
     CString text;
 };
 
+// The cells present only, by row and then by column (both from 0), so that a sheet takes
+// memory by what it holds, not by how far its cells lie apart.
+using WorkbookRow = std::map<std::size_t, WorkbookCell>;
+
 struct WorkbookSheet {
     CString name;
-    std::vector<std::vector<WorkbookCell>> rows;  // row 0 holds the column names
+    std::map<std::size_t, WorkbookRow> rows;  // row 0 holds the column names
 };
+
+// Excel's own limit on the characters of a cell.
+inline constexpr std::size_t kMaxCellCharacters = 32767;
 
 struct Workbook {
     std::vector<WorkbookSheet> sheets;

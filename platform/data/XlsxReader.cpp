@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include "platform/data/ComError.h"
 #include "platform/data/Workbook.h"
@@ -17,6 +18,14 @@ using Token = CXmlReader::Token;
 [[noreturn]] void Unreadable(const CString& path, const CString& why) {
     ThrowComError(E_FAIL_HR,
                   "External table is not in the expected format: '" + path + "' (" + why + ").");
+}
+
+// A token longer than this cannot be the text of a cell, however its characters are
+// written (entities take up to ten bytes for one).
+constexpr std::size_t kMaxTokenBytes = 10 * kMaxCellCharacters + 4096;
+
+[[noreturn]] void CellTooLong(const CString& path) {
+    Unreadable(path, CString::Format("a cell holds more than %zu characters", kMaxCellCharacters));
 }
 
 class CZipArchive {
@@ -32,40 +41,82 @@ public:
     CZipArchive& operator=(const CZipArchive&) = delete;
 
     bool Has(const std::string& name) const { return zip_name_locate(m_zip, name.c_str(), 0) >= 0; }
-
-    std::string Read(const std::string& name) const {
-        zip_stat_t stat;
-        if (zip_stat(m_zip, name.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-            Unreadable(m_path, CString::FromUTF8(name) + " is missing");
-        // Parts of a workbook are small; a huge one is not a workbook we can hold.
-        if (stat.size > (512u << 20))
-            Unreadable(m_path, CString::FromUTF8(name) + " is too large");
-        zip_file_t* file = zip_fopen(m_zip, name.c_str(), 0);
-        if (!file)
-            Unreadable(m_path, CString::FromUTF8(name) + " cannot be read");
-        std::string data(stat.size, '\0');
-        const zip_int64_t got = zip_fread(file, data.data(), stat.size);
-        zip_fclose(file);
-        if (got != static_cast<zip_int64_t>(stat.size))
-            Unreadable(m_path, CString::FromUTF8(name) + " is damaged");
-        return data;
-    }
+    const CString& Path() const { return m_path; }
+    zip_t* Get() const { return m_zip; }
 
 private:
     CString m_path;
     zip_t* m_zip = nullptr;
 };
 
+// One part of the archive, read in pieces as its XML is parsed.
+class CZipPart {
+public:
+    CZipPart(const CZipArchive& zip, const std::string& name)
+        : m_path(zip.Path()), m_name(CString::FromUTF8(name)) {
+        if (!zip.Has(name))
+            Unreadable(m_path, m_name + " is missing");
+        m_file = zip_fopen(zip.Get(), name.c_str(), 0);
+        if (!m_file)
+            Unreadable(m_path, m_name + " cannot be read");
+    }
+    ~CZipPart() { zip_fclose(m_file); }
+    CZipPart(const CZipPart&) = delete;
+    CZipPart& operator=(const CZipPart&) = delete;
+
+    CXmlReader Xml() {
+        return CXmlReader(
+            [this](char* buffer, std::size_t size) {
+                const zip_int64_t got = zip_fread(m_file, buffer, size);
+                if (got < 0)
+                    Unreadable(m_path, m_name + " is damaged");
+                return static_cast<std::size_t>(got);
+            },
+            kMaxTokenBytes);
+    }
+
+private:
+    CString m_path;
+    CString m_name;
+    zip_file_t* m_file = nullptr;
+};
+
+// The text of a cell as it is read, refused once it holds more than a cell can.
+class CCellText {
+public:
+    explicit CCellText(const CString& path) : m_path(path) {}
+
+    void Append(const std::string& piece) {
+        m_utf8 += piece;
+        // Counted in UTF-16 units, as Excel counts.
+        for (unsigned char c : piece)
+            m_units += (c & 0xC0) != 0x80 ? (c >= 0xF0 ? 2 : 1) : 0;
+        if (m_units > kMaxCellCharacters)
+            CellTooLong(m_path);
+    }
+    void Clear() {
+        m_utf8.clear();
+        m_units = 0;
+    }
+    const std::string& Utf8() const { return m_utf8; }
+
+private:
+    CString m_path;
+    std::string m_utf8;
+    std::size_t m_units = 0;
+};
+
 std::vector<CString> SharedStrings(const CZipArchive& zip) {
     std::vector<CString> strings;
     if (!zip.Has("xl/sharedStrings.xml"))
         return strings;
-    CXmlReader xml(zip.Read("xl/sharedStrings.xml"));
-    std::string current;
+    CZipPart part(zip, "xl/sharedStrings.xml");
+    CXmlReader xml = part.Xml();
+    CCellText current(zip.Path());
     bool inText = false, inPhonetic = false;
     for (Token t = xml.Next(); t != Token::End; t = xml.Next()) {
         if (t == Token::StartTag && xml.Name() == "si")
-            current.clear();
+            current.Clear();
         if (t == Token::StartTag && xml.Name() == "rPh")
             inPhonetic = true;
         if (t == Token::EndTag && xml.Name() == "rPh")
@@ -75,9 +126,9 @@ std::vector<CString> SharedStrings(const CZipArchive& zip) {
         if (t == Token::EndTag && xml.Name() == "t")
             inText = false;
         if (t == Token::Text && inText && !inPhonetic)
-            current += xml.Text();
+            current.Append(xml.Text());
         if (t == Token::EndTag && xml.Name() == "si")
-            strings.push_back(CString::FromUTF8(current));
+            strings.push_back(CString::FromUTF8(current.Utf8()));
     }
     return strings;
 }
@@ -108,7 +159,8 @@ std::set<int> DateStyles(const CZipArchive& zip) {
     std::set<int> dates;
     if (!zip.Has("xl/styles.xml"))
         return dates;
-    CXmlReader xml(zip.Read("xl/styles.xml"));
+    CZipPart part(zip, "xl/styles.xml");
+    CXmlReader xml = part.Xml();
     std::map<int, std::string> formats;
     bool inCellXfs = false;
     int index = 0;
@@ -143,13 +195,16 @@ bool CellPosition(const std::string& ref, std::size_t& column, std::size_t& row)
     return true;
 }
 
-WorkbookSheet ReadSheet(const CString& name, const std::string& xmlText,
+WorkbookSheet ReadSheet(const CString& name, const CZipArchive& zip, const std::string& target,
                         const std::vector<CString>& strings, const std::set<int>& dateStyles) {
     WorkbookSheet sheet;
     sheet.name = name;
-    CXmlReader xml(xmlText);
+    CZipPart part(zip, target);
+    CXmlReader xml = part.Xml();
     std::size_t column = 0, row = 0, nextRow = 0, nextColumn = 0;
-    std::string type, value, inlineText;
+    std::string type;
+    CCellText valueText(zip.Path()), inlineText(zip.Path());
+    const std::string& value = valueText.Utf8();
     int style = 0;
     bool inValue = false, inInline = false;
     for (Token t = xml.Next(); t != Token::End; t = xml.Next()) {
@@ -166,8 +221,8 @@ WorkbookSheet ReadSheet(const CString& name, const std::string& xmlText,
             nextColumn = column + 1;
             type = xml.Attribute("t");
             style = std::atoi(xml.Attribute("s").c_str());
-            value.clear();
-            inlineText.clear();
+            valueText.Clear();
+            inlineText.Clear();
         } else if (t == Token::StartTag && tag == "v") {
             inValue = true;
         } else if (t == Token::EndTag && tag == "v") {
@@ -177,9 +232,9 @@ WorkbookSheet ReadSheet(const CString& name, const std::string& xmlText,
         } else if (t == Token::EndTag && tag == "is") {
             inInline = false;
         } else if (t == Token::Text && inValue) {
-            value += xml.Text();
+            valueText.Append(xml.Text());
         } else if (t == Token::Text && inInline) {
-            inlineText += xml.Text();
+            inlineText.Append(xml.Text());
         } else if (t == Token::EndTag && tag == "c") {
             WorkbookCell cell;
             if (type == "s") {
@@ -187,7 +242,7 @@ WorkbookSheet ReadSheet(const CString& name, const std::string& xmlText,
                 if (!value.empty() && i >= 0 && static_cast<std::size_t>(i) < strings.size())
                     cell = {WorkbookCell::Kind::Text, 0, strings[static_cast<std::size_t>(i)]};
             } else if (type == "inlineStr") {
-                cell = {WorkbookCell::Kind::Text, 0, CString::FromUTF8(inlineText)};
+                cell = {WorkbookCell::Kind::Text, 0, CString::FromUTF8(inlineText.Utf8())};
             } else if (type == "str") {
                 cell = {WorkbookCell::Kind::Text, 0, CString::FromUTF8(value)};
             } else if (type == "b") {
@@ -198,14 +253,8 @@ WorkbookSheet ReadSheet(const CString& name, const std::string& xmlText,
                     dateStyles.count(style) ? WorkbookCell::Kind::Date : WorkbookCell::Kind::Number,
                     number, CString()};
             }
-            if (cell.kind == WorkbookCell::Kind::Empty)
-                continue;
-            if (sheet.rows.size() <= row)
-                sheet.rows.resize(row + 1);
-            auto& cells = sheet.rows[row];
-            if (cells.size() <= column)
-                cells.resize(column + 1);
-            cells[column] = cell;
+            if (cell.kind != WorkbookCell::Kind::Empty)
+                sheet.rows[row][column] = cell;
         }
     }
     return sheet;
@@ -216,26 +265,32 @@ WorkbookSheet ReadSheet(const CString& name, const std::string& xmlText,
 Workbook ReadXlsx(const CString& path) {
     CZipArchive zip(path);
     std::map<std::string, std::string> targets;
-    {
-        CXmlReader rels(zip.Read("xl/_rels/workbook.xml.rels"));
-        for (Token t = rels.Next(); t != Token::End; t = rels.Next()) {
-            if (t == Token::StartTag && rels.Name() == "Relationship")
-                targets[rels.Attribute("Id")] = rels.Attribute("Target");
+    try {
+        {
+            CZipPart part(zip, "xl/_rels/workbook.xml.rels");
+            CXmlReader rels = part.Xml();
+            for (Token t = rels.Next(); t != Token::End; t = rels.Next()) {
+                if (t == Token::StartTag && rels.Name() == "Relationship")
+                    targets[rels.Attribute("Id")] = rels.Attribute("Target");
+            }
         }
+        const std::vector<CString> strings = SharedStrings(zip);
+        const std::set<int> dateStyles = DateStyles(zip);
+        Workbook workbook;
+        CZipPart part(zip, "xl/workbook.xml");
+        CXmlReader xml = part.Xml();
+        for (Token t = xml.Next(); t != Token::End; t = xml.Next()) {
+            if (t != Token::StartTag || xml.Name() != "sheet")
+                continue;
+            std::string target = targets[xml.Attribute("r:id")];
+            if (target.empty())
+                continue;
+            target = target[0] == '/' ? target.substr(1) : "xl/" + target;
+            workbook.sheets.push_back(ReadSheet(CString::FromUTF8(xml.Attribute("name")), zip,
+                                                target, strings, dateStyles));
+        }
+        return workbook;
+    } catch (const std::length_error&) {
+        CellTooLong(path);
     }
-    const std::vector<CString> strings = SharedStrings(zip);
-    const std::set<int> dateStyles = DateStyles(zip);
-    Workbook workbook;
-    CXmlReader xml(zip.Read("xl/workbook.xml"));
-    for (Token t = xml.Next(); t != Token::End; t = xml.Next()) {
-        if (t != Token::StartTag || xml.Name() != "sheet")
-            continue;
-        std::string target = targets[xml.Attribute("r:id")];
-        if (target.empty())
-            continue;
-        target = target[0] == '/' ? target.substr(1) : "xl/" + target;
-        workbook.sheets.push_back(ReadSheet(CString::FromUTF8(xml.Attribute("name")),
-                                            zip.Read(target), strings, dateStyles));
-    }
-    return workbook;
 }

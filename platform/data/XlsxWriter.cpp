@@ -33,9 +33,8 @@ void WriteXlsx(const CString& path, const Workbook& workbook) {
             std::remove(temporary.c_str());
             Unwritable(path, "a sheet name is not allowed");
         }
-        for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
-            for (std::size_t c = 0; c < sheet.rows[r].size(); ++c) {
-                const WorkbookCell& cell = sheet.rows[r][c];
+        for (const auto& [r, cells] : sheet.rows) {
+            for (const auto& [c, cell] : cells) {
                 const auto row = static_cast<lxw_row_t>(r);
                 const auto column = static_cast<lxw_col_t>(c);
                 switch (cell.kind) {

@@ -1,8 +1,12 @@
 #include "platform/data/XmlReader.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace {
+
+constexpr std::size_t kPiece = 64 * 1024;
 
 void AppendUtf8(std::string& out, unsigned long code) {
     if (code < 0x80) {
@@ -66,49 +70,106 @@ std::string CXmlReader::Decode(const std::string& raw) {
     return out;
 }
 
+bool CXmlReader::More() {
+    if (m_ended)
+        return false;
+    if (m_xml.size() - m_at > m_maxToken)
+        throw std::length_error("an XML token is too long");
+    const std::size_t had = m_xml.size();
+    m_xml.resize(had + kPiece);
+    const std::size_t got = m_source(m_xml.data() + had, kPiece);
+    m_xml.resize(had + got);
+    m_ended = got == 0;
+    return !m_ended;
+}
+
+void CXmlReader::Fill(std::size_t count) {
+    while (m_xml.size() - m_at < count && More()) {
+    }
+}
+
+std::size_t CXmlReader::Find(const std::string& what, std::size_t from) {
+    for (;;) {
+        const auto found = m_xml.find(what, from);
+        if (found != std::string::npos)
+            return found;
+        from = std::max(from, m_xml.size() - std::min(m_xml.size(), what.size() - 1));
+        if (!More())
+            return std::string::npos;
+    }
+}
+
+std::size_t CXmlReader::TagEnd() {
+    char quote = 0;
+    for (std::size_t i = m_at + 1;; ++i) {
+        if (i >= m_xml.size() && !More())
+            return std::string::npos;
+        const char c = m_xml[i];
+        if (quote && c == quote)
+            quote = 0;
+        else if (!quote && (c == '"' || c == '\''))
+            quote = c;
+        else if (!quote && c == '>')
+            return i;
+    }
+}
+
 CXmlReader::Token CXmlReader::Next() {
     if (m_pendingEnd) {
         m_pendingEnd = false;
         return Token::EndTag;
     }
+    // What was read is dropped once it is a piece long, so the buffer holds little more
+    // than one token and a piece.
+    if (m_at >= kPiece) {
+        m_xml.erase(0, m_at);
+        m_at = 0;
+    }
     for (;;) {
+        Fill(9);
         if (m_at >= m_xml.size())
             return Token::End;
         if (m_xml[m_at] != '<') {
-            const auto next = m_xml.find('<', m_at);
-            m_text = Decode(m_xml.substr(m_at, next - m_at));
-            m_at = next == std::string::npos ? m_xml.size() : next;
+            const auto next = Find("<", m_at);
+            const auto stop = next == std::string::npos ? m_xml.size() : next;
+            m_text = Decode(m_xml.substr(m_at, stop - m_at));
+            m_at = stop;
             return Token::Text;
         }
         if (m_xml.compare(m_at, 4, "<!--") == 0) {
-            const auto end = m_xml.find("-->", m_at);
+            const auto end = Find("-->", m_at);
             m_at = end == std::string::npos ? m_xml.size() : end + 3;
             continue;
         }
         if (m_xml.compare(m_at, 9, "<![CDATA[") == 0) {
-            const auto end = m_xml.find("]]>", m_at);
-            m_text =
-                m_xml.substr(m_at + 9, (end == std::string::npos ? m_xml.size() : end) - m_at - 9);
+            const auto end = Find("]]>", m_at);
+            const auto stop = end == std::string::npos ? m_xml.size() : end;
+            m_text = m_xml.substr(m_at + 9, stop - m_at - 9);
             m_at = end == std::string::npos ? m_xml.size() : end + 3;
             return Token::Text;
         }
         if (m_xml.compare(m_at, 2, "<?") == 0 || m_xml.compare(m_at, 2, "<!") == 0) {
-            const auto end = m_xml.find('>', m_at);
+            const auto end = Find(">", m_at);
             m_at = end == std::string::npos ? m_xml.size() : end + 1;
             continue;
         }
         break;
     }
     const bool closing = m_xml.compare(m_at, 2, "</") == 0;
+    const auto end = TagEnd();
+    ParseTag(end == std::string::npos ? m_xml.size() : end, closing);
+    return closing ? Token::EndTag : Token::StartTag;
+}
+
+void CXmlReader::ParseTag(std::size_t end, bool closing) {
     std::size_t i = m_at + (closing ? 2 : 1);
     std::size_t nameEnd = i;
-    while (nameEnd < m_xml.size() && !IsSpace(m_xml[nameEnd]) && m_xml[nameEnd] != '>' &&
-           m_xml[nameEnd] != '/')
+    while (nameEnd < end && !IsSpace(m_xml[nameEnd]) && m_xml[nameEnd] != '/')
         ++nameEnd;
     m_name = LocalName(m_xml.substr(i, nameEnd - i));
     i = nameEnd;
     m_attributes.clear();
-    while (i < m_xml.size() && m_xml[i] != '>') {
+    while (i < end) {
         if (m_xml[i] == '/') {
             m_pendingEnd = !closing;
             ++i;
@@ -119,25 +180,24 @@ CXmlReader::Token CXmlReader::Next() {
             continue;
         }
         const auto eq = m_xml.find('=', i);
-        if (eq == std::string::npos)
+        if (eq == std::string::npos || eq >= end)
             break;
         std::string key = m_xml.substr(i, eq - i);
         while (!key.empty() && IsSpace(key.back()))
             key.pop_back();
         std::size_t q = eq + 1;
-        while (q < m_xml.size() && IsSpace(m_xml[q]))
+        while (q < end && IsSpace(m_xml[q]))
             ++q;
-        if (q >= m_xml.size())
+        if (q >= end)
             break;
         const char quote = m_xml[q];
         const auto close = m_xml.find(quote, q + 1);
-        if (close == std::string::npos)
+        if (close == std::string::npos || close >= end)
             break;
         m_attributes[key] = Decode(m_xml.substr(q + 1, close - q - 1));
         i = close + 1;
     }
-    m_at = i < m_xml.size() ? i + 1 : m_xml.size();
-    return closing ? Token::EndTag : Token::StartTag;
+    m_at = end < m_xml.size() ? end + 1 : m_xml.size();
 }
 
 std::string CXmlReader::Attribute(const std::string& name) const {

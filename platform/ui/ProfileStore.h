@@ -1,6 +1,8 @@
 #pragma once
 // The program's settings, in the sections and keys of the Windows profile, kept in a
 // file under the user's configuration folder: <folder>/<registry key>/<application>.ini.
+// The file is written in UTF-8; a line that is not UTF-8 is read as GBK. A file that
+// cannot be read whole is left as it is: every write to the store then fails.
 
 #include <memory>
 
@@ -29,6 +31,7 @@ public:
 
 private:
     CString m_path;
+    bool m_readable = true;
     std::unique_ptr<wxFileConfig> m_config;
 };
 

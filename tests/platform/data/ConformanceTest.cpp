@@ -168,7 +168,7 @@ TEST_P(DataConformance, AddUpdateDeleteAndCancelReachTheDatabase) {
     check->MoveLast();
     const _variant_t born = check->GetCollect("Born");
     ASSERT_EQ(born.vt, VT_DATE);
-    EXPECT_EQ(born.ToString(), "2024-02-29 13:45:10");
+    EXPECT_EQ(born.ToString(), "2024/2/29 13:45:10");
     EXPECT_THROW(check->PutCollect("Name", "x"), _com_error) << "a read-only cursor refuses edits";
 }
 
@@ -343,7 +343,7 @@ TEST_P(DataConformance, DateLiteralsAreTheEnginesOwn) {
     Run("INSERT INTO " + d.TableName("Persons") + " (" + d.QuoteIdentifier("Name") + ", " +
         d.QuoteIdentifier("Born") + ") VALUES ('x', " + d.DateLiteral(date) + ")");
     auto rs = OpenPersons();
-    EXPECT_EQ(rs->GetCollect("Born").ToString(), "2023-12-31 23:59:58");
+    EXPECT_EQ(rs->GetCollect("Born").ToString(), "2023/12/31 23:59:58");
 }
 
 TEST_P(DataConformance, TextOfCreatedTablesComparesWithoutRegardToCase) {

@@ -80,7 +80,7 @@ TEST_F(ExcelTest, SheetsAreTablesAndNamedRangesAreLeftOut) {
     EXPECT_EQ(fields->GetItem(2L)->GetType(), adDate);
     EXPECT_EQ(rs->GetRecordCount(), 3);
     EXPECT_EQ(rs->GetCollect("Name").ToString(), U8("张三"));
-    EXPECT_EQ(rs->GetCollect("Born").ToString(), "1990-05-17");
+    EXPECT_EQ(rs->GetCollect("Born").ToString(), "1990/5/17");
 }
 
 TEST_F(ExcelTest, EditsAreWrittenBackToTheWorkbook) {

@@ -42,7 +42,7 @@ TEST(Variant, ConversionsFollowOleRulesAndRefuseWhatDoesNotConvert) {
     EXPECT_EQ(_variant_t(2.5).ToLong(), 2) << "half to even";
     EXPECT_EQ(_variant_t(3.5).ToLong(), 4);
     EXPECT_DOUBLE_EQ(_variant_t("1e3").ToDouble(), 1000);
-    EXPECT_EQ(_variant_t::Date(45296.25).ToString(), "2024-01-05 06:00:00");
+    EXPECT_EQ(_variant_t::Date(45296.25).ToString(), "2024/1/5 6:00:00");
     EXPECT_TRUE(_variant_t("true").ToBool());
     EXPECT_EQ(_variant_t::Null().vt, VT_NULL);
     EXPECT_THROW(_variant_t("abc").ToLong(), _com_error);

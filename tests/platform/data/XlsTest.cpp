@@ -56,7 +56,7 @@ TEST(Xls, SheetsOfAnExcel97WorkbookAreReadOnlyTables) {
     EXPECT_EQ(fields->GetItem(2L)->GetType(), adDate);
     EXPECT_EQ(rs->GetCollect(U8("姓名")).ToString(), U8("张三"));
     EXPECT_EQ(rs->GetCollect("Number").ToString(), "7");
-    EXPECT_EQ(rs->GetCollect("Born").ToString(), "1996-05-04");
+    EXPECT_EQ(rs->GetCollect("Born").ToString(), "1996/5/4");
     rs->MoveNext();
     EXPECT_EQ(rs->GetCollect("Number").ToString(), "2.5");
 
