@@ -202,6 +202,8 @@ BOOL CUndoHistory::RestoreSnapshot(const CString& path) {
     if (StgOpenStorage(path, kRead, &root) != StgResult::Ok)
         return FALSE;
     CVellinoDoc fresh;
+    // The restored objects are placed in the design view, as those of an open are.
+    fresh.m_pDesignView = m_pDoc->m_pDesignView;
     fresh.m_rcCard = m_pDoc->m_rcCard;
     fresh.m_fVersion = m_pDoc->m_fVersion;
     fresh.m_objects.Init(m_pDoc->DesignParent(), &fresh.m_rcCard);
