@@ -8,6 +8,7 @@ foreach(source
     CompoundFile.cpp
     FileOperations.cpp
     FileSource.cpp
+    OwnedFolder.cpp
     Storage.cpp
     Stream.cpp
     StructuredStorage.cpp)
