@@ -12,6 +12,7 @@
 namespace {
 
 const char* const RecordStream = "bk";
+const char* const SnapshotPictureStream = "bk.picture";
 constexpr int ScreenCorner = 60;
 constexpr int ClipCorner = 50;
 
@@ -166,7 +167,7 @@ int CBackGround::SaveToDoc(IStorage* storage, int&, int keepModified) {
         recordReplaced =
             storage->CreateStream(RecordStream, ObjectStreamWriteMode, &stream) == StgResult::Ok;
         saved = recordReplaced && WriteStreamRecord(stream.get(), record);
-        if (saved && m_byBkMode == 0 && m_strFilePath.empty())
+        if (saved && m_byBkMode == 0)
             saved = SaveSnapshotPicture(storage);
         if (saved && m_byBkMode != 0 && !m_strImageStream.empty()) {
             storage->DestroyElement(m_strImageStream);
@@ -187,19 +188,20 @@ int CBackGround::SaveToDoc(IStorage* storage, int&, int keepModified) {
     return 1;
 }
 
-// A snapshot names the picture by its file; a picture that came from the document has
-// none and travels in the snapshot itself.
+// A snapshot carries the picture itself, as it does every other picture: the file may be
+// gone by the time of the undo, and a picture that came from the document has none.
 int CBackGround::SaveSnapshotPicture(IStorage* storage) {
     std::vector<BYTE> bytes;
-    CString name;
+    CString unused;
     if (!m_pImage || !m_pImage->m_bLoaded)
         return 1;
     IStreamPtr stream;
-    if (!PictureBytes(bytes, name) ||
-        storage->CreateStream(name, ObjectStreamWriteMode, &stream) != StgResult::Ok ||
+    if (!PictureBytes(bytes, unused) ||
+        storage->CreateStream(SnapshotPictureStream, ObjectStreamWriteMode, &stream) !=
+            StgResult::Ok ||
         !WriteStreamBytes(stream.get(), bytes.data(), bytes.size())) {
         stream.reset();
-        storage->DestroyElement(name);
+        storage->DestroyElement(SnapshotPictureStream);
         return 0;
     }
     return 1;
@@ -209,12 +211,9 @@ int CBackGround::LoadSnapshotPicture(IStorage* storage, const CString& path) {
     m_strFilePath = path;
     auto* picture = new CImageOper;
     std::string bytes;
-    const BOOL loaded = path.empty()
-                            ? ReadStorageStream(storage, PictureStreamName("bk.bmp"), bytes) &&
-                                  picture->LoadFromData(reinterpret_cast<const BYTE*>(bytes.data()),
-                                                        static_cast<int>(bytes.size()), nullptr)
-                            : picture->LoadFromFile(path, TRUE, nullptr);
-    if (!loaded) {
+    if (!ReadStorageStream(storage, SnapshotPictureStream, bytes) ||
+        !picture->LoadFromData(reinterpret_cast<const BYTE*>(bytes.data()),
+                               static_cast<int>(bytes.size()), nullptr)) {
         // Nothing to restore: the picture held stays.
         delete picture;
         return 1;

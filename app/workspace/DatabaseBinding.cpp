@@ -208,3 +208,4 @@ wxBEGIN_EVENT_TABLE(CVellinoDoc, wxDocument)
     EVT_MENU(ID_PRINT_FLAG, CVellinoDoc::OnTogglePrintFlag)
     EVT_UPDATE_UI(ID_PRINT_FLAG, CVellinoDoc::OnUpdatePrintFlag)
 wxEND_EVENT_TABLE()
+// clang-format on

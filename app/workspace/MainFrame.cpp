@@ -8,12 +8,15 @@
 #include "app/res/StringTable.h"
 #include "app/workspace/VellinoApp.h"
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
-    EVT_MENU_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + kRecentFileCount - 1,
-                   CMainFrame::OnRecentFile) EVT_MENU(ID_APP_EXIT, CMainFrame::OnExit)
-        EVT_DROP_FILES(CMainFrame::OnDropFiles) wxEND_EVENT_TABLE()
+    EVT_MENU_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + kRecentFileCount - 1, CMainFrame::OnRecentFile)
+    EVT_MENU(ID_APP_EXIT, CMainFrame::OnExit)
+    EVT_DROP_FILES(CMainFrame::OnDropFiles)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-            bool CMainFrame::LoadFrame(int resourceId, wxDocManager* manager) {
+bool CMainFrame::LoadFrame(int resourceId, wxDocManager* manager) {
     if (!Create(manager, nullptr, wxID_ANY, LoadResString(resourceId), wxDefaultPosition,
                 wxSize(1024, 768)))
         return false;

@@ -1,10 +1,10 @@
 #include "app/workspace/UndoHistory.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <wx/filename.h>
 
@@ -13,6 +13,7 @@
 #include "objects/SidePicturesAhead.h"
 #include "objects/StaticImage.h"
 #include "objects/StreamRecord.h"
+#include "platform/storage/OwnedFolder.h"
 #include "platform/storage/StructuredStorage.h"
 #include "platform/storage/UnsyncedFileOperations.h"
 #include "platform/ui/ProfileStore.h"
@@ -23,6 +24,7 @@ constexpr DWORD kCreate = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
 constexpr DWORD kRead = STGM_SHARE_EXCLUSIVE | STGM_READ;
 constexpr const char* kSides[] = {"face", "coin"};
 constexpr std::size_t kSmallestEntry = 9;  // a type byte and two empty strings' counts
+constexpr const char* kFolderPrefix = "vellino-undo-";
 
 BOOL WriteSide(IStorage* side, CPtrArray& list, bool front, BOOL frontCurrent) {
     if (list.GetSize() < kFixedItemCount)
@@ -118,9 +120,9 @@ BOOL ReadSide(CVellinoDoc& fresh, IStorage* root, bool front, BOOL& frontCurrent
 }  // namespace
 
 CUndoHistory::~CUndoHistory() {
-    Clear();
+    std::error_code error;
     if (!m_folder.empty())
-        wxFileName::Rmdir(m_folder);
+        std::filesystem::remove_all(m_folder.utf8_string(), error);
 }
 
 void CUndoHistory::Attach(CVellinoDoc* doc) {
@@ -130,9 +132,10 @@ void CUndoHistory::Attach(CVellinoDoc* doc) {
 
 CString CUndoHistory::SnapshotPath(int index) {
     if (m_folder.empty()) {
-        std::string pattern = (wxFileName::GetTempDir() + "/vellino-undo-XXXXXX").utf8_string();
-        if (mkdtemp(pattern.data()))
-            m_folder = CString::FromUTF8(pattern);
+        const std::string temp = wxFileName::GetTempDir().utf8_string();
+        // The folders of copies of the program that crashed go first.
+        RemoveAbandonedFolders(temp, kFolderPrefix);
+        m_folder = CString::FromUTF8(MakeOwnedFolder(temp, kFolderPrefix));
     }
     return m_folder.empty() ? CString() : m_folder + CString::Format("/index%d", index);
 }
@@ -202,6 +205,8 @@ BOOL CUndoHistory::RestoreSnapshot(const CString& path) {
     if (StgOpenStorage(path, kRead, &root) != StgResult::Ok)
         return FALSE;
     CVellinoDoc fresh;
+    // The restored objects are placed in the design view, as those of an open are.
+    fresh.m_pDesignView = m_pDoc->m_pDesignView;
     fresh.m_rcCard = m_pDoc->m_rcCard;
     fresh.m_fVersion = m_pDoc->m_fVersion;
     fresh.m_objects.Init(m_pDoc->DesignParent(), &fresh.m_rcCard);

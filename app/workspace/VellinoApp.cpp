@@ -44,11 +44,15 @@ private:
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CVellinoApp, wxApp) EVT_MENU(ID_APP_ABOUT, CVellinoApp::OnAppAbout)
-    EVT_MENU(ID_FILE_NEW, CVellinoApp::OnFileNew) EVT_MENU(ID_FILE_OPEN, CVellinoApp::OnFileOpen)
-        wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(CVellinoApp, wxApp)
+    EVT_MENU(ID_APP_ABOUT, CVellinoApp::OnAppAbout)
+    EVT_MENU(ID_FILE_NEW, CVellinoApp::OnFileNew)
+    EVT_MENU(ID_FILE_OPEN, CVellinoApp::OnFileOpen)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-            CVellinoApp& TheVellinoApp() {
+CVellinoApp& TheVellinoApp() {
     return *wxStaticCast(wxTheApp, CVellinoApp);
 }
 

@@ -376,6 +376,19 @@ bool CVellinoDoc::CheckPassword(CVellinoDoc& fresh, int kind) {
     return true;
 }
 
+namespace {
+
+bool NamesPhotoTable(const CPtrArray& objects, const CTableInfo* table) {
+    for (void* item : objects) {
+        auto* image = dynamic_cast<CDynamicImage*>(static_cast<CBaseObject*>(item));
+        if (image && image->m_pOwnTable == table)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void CVellinoDoc::TakeSides(CVellinoDoc& fresh, BOOL frontCurrent) {
     CCardObjectStore& mine = m_objects;
     CCardObjectStore& theirs = fresh.m_objects;
@@ -400,6 +413,13 @@ void CVellinoDoc::TakeSides(CVellinoDoc& fresh, BOOL frontCurrent) {
                 break;
             }
     }
+    // The replaced objects name their photo tables until the fresh document frees them:
+    // the tables go with them. A deleted object keeps its own.
+    std::vector<std::unique_ptr<CTableInfo>> kept;
+    for (std::unique_ptr<CTableInfo>& table : m_ownPhotoTables)
+        (NamesPhotoTable(mine.m_deleted, table.get()) ? kept : fresh.m_ownPhotoTables)
+            .push_back(std::move(table));
+    m_ownPhotoTables = std::move(kept);
     mine.m_pCurrent = frontCurrent ? &mine.m_front : &mine.m_back;
     mine.m_nFocused = -1;
     m_bFrontSide = frontCurrent;

@@ -129,8 +129,9 @@ public:
     CICCard m_icCard;
     BOOL m_bFrontSide = 1;
     CVellinoView* m_pDesignView = nullptr;
-    // Kept until the document goes, after every object that may point at one of them:
-    // declared before the store so that it is destroyed after it.
+    // Kept as long as an object that may point at one of them (an undo hands the tables of
+    // the objects it replaces over with them): declared before the store so that it is
+    // destroyed after it.
     std::vector<std::unique_ptr<CTableInfo>> m_ownPhotoTables;
     CCardObjectStore m_objects;
     BOOL m_bPassword = FALSE;

@@ -9,6 +9,7 @@ foreach(source
     FileLock.cpp
     FileOperations.cpp
     FileSource.cpp
+    OwnedFolder.cpp
     Storage.cpp
     Stream.cpp
     StructuredStorage.cpp)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "objects/BackGround.h"
 #include "platform/gdi/RecordingDC.h"
@@ -124,16 +125,20 @@ TEST(BackGround, SnapshotsKeepPicturesWithAndWithoutAFile) {
     EXPECT_EQ(loaded.m_pImage->m_hBitmap->GetPixel(3, 3), RGB(200, 0, 0));
     EXPECT_EQ(loaded.m_bModified, 1);
 
-    // A picture with a file is carried as its path.
+    // A picture with a file is carried too, beside its path: the file may be gone by the
+    // time of the undo.
     CSideFile second;
-    ChoosePicture(loaded, WritePicture(document.Folder(), "third.png", RGB(0, 200, 0), 7, 7));
+    const std::string third = WritePicture(document.Folder(), "third.png", RGB(0, 200, 0), 7, 7);
+    ChoosePicture(loaded, third);
     loaded.m_bSnapshot = 1;
     ASSERT_EQ(loaded.SaveToDoc(second.Side(), counter, 1), 1);
-    EXPECT_FALSE(second.HasStream("bk.bmp"));
+    std::filesystem::remove(third);
     CBackGround restored;
     restored.m_bSnapshot = 1;
     ASSERT_EQ(restored.LoadFromDoc(second.Side(), "", 1.0f), 1);
+    ASSERT_TRUE(restored.m_pImage);
     EXPECT_EQ(restored.m_pImage->GetSize(), CSize(7, 7));
+    EXPECT_EQ(restored.m_strFilePath, CString::FromUTF8(third));
 }
 
 TEST(BackGround, PictureIsDrawnStretchedWithRoundedCorners) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "app/workspace/CardDocumentFile.h"
 #include "app/workspace/VellinoDoc.h"
 #include "common/database/DbConnectManager.h"
 #include "objects/AutoNum.h"
@@ -18,6 +19,7 @@
 #include "objects/StaticImage.h"
 #include "platform/core/GbkCodec.h"
 #include "platform/gdi/ImageCodec.h"
+#include "platform/storage/StructuredStorage.h"
 #include "tools/sample/SampleDatabase.h"
 #include "tools/sample/SamplePictures.h"
 #include "tools/sample/ScratchFolder.h"
@@ -142,6 +144,8 @@ bool CSampleCard::DesignFront() {
     auto& emblem = Add<CStaticImage>(CardObjectStaticImage, CRect(26, 14, 126, 114));
     if (!emblem.LoadImageA(CString::FromUTF8(emblemPath)))
         return false;
+    // The picture lives in the document alone: no file of the machine that drew it.
+    emblem.m_strFilePath.clear();
     emblem.OnSetScale();
 
     Label("示例科技有限公司", {146, 16}, Font("黑体", 46, true), kWhite);
@@ -262,6 +266,20 @@ void CSampleCard::SetStripeAndChip() {
     chip.m_bModified = 1;
 }
 
+// The saved document names its database where an installation keeps the sample, never in
+// the folder it was made in; anywhere else it finds the database beside itself.
+BOOL StoreInstalledBinding(CVellinoDoc& doc, const CString& documentPath) {
+    const CString installed = CString::FromUTF8(kInstalledSampleFolder);
+    doc.m_strDbPath = installed + kSampleDatabaseName;
+    doc.m_strConnect = CDbConnectManager::ConnectStringFor(DbKindAccess, doc.m_strDbPath);
+    IStoragePtr root;
+    if (StgOpenStorage(documentPath, STGM_SHARE_EXCLUSIVE | STGM_READWRITE, &root) != StgResult::Ok)
+        return FALSE;
+    const BOOL written =
+        CCardDocumentFile(doc, root.get(), installed + kSampleDocumentName).WriteDatabaseBinding();
+    return root->Release() == StgResult::Ok && written;
+}
+
 }  // namespace
 
 BOOL MakeSample(const CString& folder, CString& error) {
@@ -280,7 +298,7 @@ BOOL MakeSample(const CString& folder, CString& error) {
         error = "no new document";
         return FALSE;
     }
-    // Beside the sample, so that the picture path the emblem keeps is the same on every run.
+    // The emblem is drawn beside the sample, in a folder that goes when the sample is written.
     const CScratchFolder scratch(where / ".emblem-drawing");
     if (!scratch.IsOk()) {
         error = "no folder for the emblem's drawing in " + CString::FromUTF8(where.string());
@@ -294,7 +312,8 @@ BOOL MakeSample(const CString& folder, CString& error) {
     const bool designed = card.DesignFront();
     card.DesignBack();
     card.SetStripeAndChip();
-    const BOOL saved = designed && doc.SaveDocumentFile(documentPath);
+    const BOOL saved =
+        designed && doc.SaveDocumentFile(documentPath) && StoreInstalledBinding(doc, documentPath);
     doc.m_dbInfo.CloseDBConnection();
     if (!saved)
         error = "the card document could not be written: " + documentPath;

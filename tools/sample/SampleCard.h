@@ -8,6 +8,8 @@
 
 inline constexpr const char* kSampleDocumentName = "StaffCard.qelmap";
 inline constexpr const char* kSampleDatabaseName = "StaffCard.db";
+// Where an installation of the program keeps the sample.
+inline constexpr const char* kInstalledSampleFolder = "/opt/Vellino/samples/";
 
 // Writes the database and the card document into folder, which must exist. Needs a
 // wxDocManager and the settings store; FALSE with the reason in error when a file

@@ -7,8 +7,10 @@
 #include <wx/frame.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 
 #include "platform/core/GbkCodec.h"
 #include "platform/gdi/ImageDC.h"
@@ -91,7 +93,10 @@ TEST(WxDCGui, WindowAndPictureGetTheSamePixels) {
 
     const int channels = gdk_pixbuf_get_n_channels(shot), stride = gdk_pixbuf_get_rowstride(shot);
     const guchar* bytes = gdk_pixbuf_get_pixels(shot);
+    // One report for all differing pixels: their count, the box around them and the first.
     int different = 0, inked = 0;
+    int left = kWidth, top = kHeight, right = -1, bottom = -1;
+    std::ostringstream first;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const guchar* p = bytes + y * stride + x * channels;
@@ -100,17 +105,23 @@ TEST(WxDCGui, WindowAndPictureGetTheSamePixels) {
             const int d = std::abs(p[0] - GetRValue(expected)) +
                           std::abs(p[1] - GetGValue(expected)) +
                           std::abs(p[2] - GetBValue(expected));
-            if (d > 6) {
-                ++different;
-                ADD_FAILURE() << x << "," << y << " " << int(p[0]) << " " << int(p[1]) << " "
-                              << int(p[2]) << " vs " << std::hex << expected;
-            }
+            if (d <= 6)
+                continue;
+            if (different++ == 0)
+                first << x << "," << y << " window " << int(p[0]) << " " << int(p[1]) << " "
+                      << int(p[2]) << " picture " << int(GetRValue(expected)) << " "
+                      << int(GetGValue(expected)) << " " << int(GetBValue(expected));
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
         }
     g_object_unref(shot);
     frame->Destroy();
     wxYield();
     EXPECT_GT(inked, 2000);
-    EXPECT_EQ(different, 0);
+    EXPECT_EQ(different, 0) << "pixels differ from " << left << "," << top << " to " << right << ","
+                            << bottom << "; the first at " << first.str();
 }
 
 class CPagePrintout : public wxPrintout {
