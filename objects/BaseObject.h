@@ -3,6 +3,8 @@
 // design view edits them by, the base stream record and the protocol by which each
 // object saves itself into, loads itself from and is removed from its side storage.
 
+#include <cstdint>
+
 #include "objects/CardObjectType.h"
 #include "objects/ObjectMenu.h"
 #include "objects/ObjectView.h"
@@ -107,6 +109,8 @@ public:
     virtual BOOL ReadRecord(CRecordReader& in);
     void WriteBaseRecord(CRecordWriter& out) const;
     BOOL ReadBaseRecord(CRecordReader& in);
+    // The scale a record stores; a negative one is damage (0 leaves the rectangle be).
+    static BOOL ReadScale(CRecordReader& in, std::int32_t& scale);
 
     _ConnectionPtr m_pConnection;
     CRect m_rcCanvas;
@@ -129,6 +133,9 @@ public:
     CPoint m_ptCanvasOffset;
     IObjectView* m_pParent;
     int m_nFontPoints = 0;
+    // Set when the document opened without being able to read the object's stream: saves
+    // keep that stream as it is instead of writing the construction defaults over it.
+    int m_bLoadFailed = 0;
 
 protected:
     // The save and load protocol shared by every class that keeps one stream.

@@ -210,7 +210,7 @@ BOOL CCardDocumentFile::WriteSide(const char* storageName, bool front, BOOL save
     for (int i = kFixedItemCount; i < list.GetSize(); ++i) {
         CBaseObject* object = CCardObjectStore::At(list, i);
         const CString remembered = object->m_strStreamName;
-        if (!object->SaveToDoc(side.get(), counter, saveAs)) {
+        if (!object->m_bLoadFailed && !object->SaveToDoc(side.get(), counter, saveAs)) {
             AfxMessageBox(wxString::FromUTF8("保存出错"));
             return FALSE;
         }
@@ -328,7 +328,21 @@ BOOL CCardDocumentFile::ReadObjects() {
             CCardObjectStore::At(*side, 0)->SetRect(m_doc.m_rcCard, 0);
     m_doc.m_fUnitsPerMm = 10.0f;
     store.PlaceRulers(m_doc.m_rcCard, m_doc.m_fUnitsPerMm);
-    return ReadSide("face", true) && ReadSide("coin", false);
+    if (!ReadSide("face", true) || !ReadSide("coin", false))
+        return FALSE;
+    if (!m_unread.empty())
+        AfxMessageBox(UnreadObjectsMessage());
+    return TRUE;
+}
+
+CString CCardDocumentFile::UnreadObjectsMessage() const {
+    CString names;
+    for (const CString& name : m_unread)
+        names += "\n" + name;
+    return CString::Format(
+               wxString::FromUTF8("文件%s中有%d个对象无法读取，保存时将保留其原有数据："), m_path,
+               static_cast<int>(m_unread.size())) +
+           names;
 }
 
 BOOL CCardDocumentFile::ReadSide(const char* storageName, bool front) {
@@ -368,7 +382,10 @@ BOOL CCardDocumentFile::ReadSide(const char* storageName, bool front) {
         CBaseObject* object = m_doc.CreateCardObject(type, nullptr, nullptr);
         if (!object)
             continue;
-        object->LoadFromDoc(side.get(), name, m_doc.m_fVersion);
+        if (!object->LoadFromDoc(side.get(), name, m_doc.m_fVersion)) {
+            object->m_bLoadFailed = 1;
+            m_unread.push_back(wxString::FromUTF8(front ? "正面 " : "背面 ") + name);
+        }
         object->ResetContrast(contrast);
     }
     return TRUE;

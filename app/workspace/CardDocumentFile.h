@@ -3,6 +3,8 @@
 // storages "face" and "coin" with their "ObjList". Reading goes into a fresh document so
 // that a damaged file leaves the open document as it was.
 
+#include <vector>
+
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 #include "platform/storage/IStorage.h"
@@ -38,6 +40,8 @@ private:
     BOOL WriteSide(const char* storageName, bool front, BOOL saveAs);
     BOOL ReadSide(const char* storageName, bool front);
     void ShowOpenFailed() const;
+    // Names the objects whose streams could not be read, by side and stream.
+    CString UnreadObjectsMessage() const;
 
     CVellinoDoc& m_doc;
     IStorage* m_root;
@@ -45,6 +49,7 @@ private:
     int m_nPasswordKind = kPasswordNone;
     CString m_strBoundTable;
     CString m_strRelativeDbPath;
+    std::vector<CString> m_unread;
 };
 
 // The connection string with the value of its data-source element replaced; the rest is
