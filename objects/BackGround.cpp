@@ -50,6 +50,7 @@ int CBackGround::OnOpenFile() {
         return 0;
     }
     TakePicture(picture);
+    m_storedPicture.clear();
     m_byBkMode = 0;
     m_strFilePath = path;
     m_bModified = 1;
@@ -80,6 +81,7 @@ void CBackGround::Destory() {
     }
     m_strFilePath.clear();
     m_strImageStream.clear();
+    m_storedPicture.clear();
     CBaseObject::Destory();
 }
 
@@ -104,8 +106,12 @@ int CBackGround::SavePicture(IStorage* storage, int keepModified, CRecordWriter&
                              bool& recordReplaced) {
     std::vector<BYTE> bytes;
     CString name;
-    if (!PictureBytes(bytes, name))
+    if (m_strFilePath.empty() && !m_storedPicture.empty()) {
+        bytes = m_storedPicture;
+        name = m_strImageStream;
+    } else if (!PictureBytes(bytes, name)) {
         return 0;
+    }
     record.WriteString(name);
     IStreamPtr stream;
     if (storage->CreateStream(RecordStream, ObjectStreamWriteMode, &stream) != StgResult::Ok)
@@ -219,6 +225,7 @@ int CBackGround::LoadPicture(IStorage* storage, CRecordReader& in) {
     picture->LoadFromData(reinterpret_cast<const BYTE*>(bytes.data()),
                           static_cast<int>(bytes.size()), nullptr);
     TakePicture(picture);
+    m_storedPicture.assign(bytes.begin(), bytes.end());
     return 1;
 }
 

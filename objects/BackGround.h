@@ -2,6 +2,8 @@
 // The background of one card side: a colour, or a picture stretched over the card. It
 // always lives in the stream "bk" of its side storage, its picture in a stream beside it.
 
+#include <vector>
+
 #include "common/imaging/ImageOper.h"
 #include "objects/BaseObject.h"
 
@@ -38,4 +40,8 @@ private:
     int SaveSnapshotPicture(IStorage* storage);
     int LoadSnapshotPicture(IStorage* storage, const CString& path);
     void TakePicture(CImageOper* picture);
+
+    // The bytes of the picture stream the document's picture came from, written again as
+    // they are: decoding and encoding anew would lose what the decoders cannot read.
+    std::vector<BYTE> m_storedPicture;
 };

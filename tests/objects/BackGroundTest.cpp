@@ -57,7 +57,7 @@ TEST(BackGround, ChosenPictureIsStoredWithItsOwnBytes) {
     EXPECT_TRUE(back.m_strFilePath.empty());
 }
 
-TEST(BackGround, PictureFromTheDocumentIsStoredAgainAsBmp) {
+TEST(BackGround, PictureFromTheDocumentIsStoredAgainAsItCame) {
     CSideFile file;
     CBackGround bk;
     ChoosePicture(bk, WritePicture(file.Folder(), "face.PNG", RGB(0, 0, 200)));
@@ -65,11 +65,14 @@ TEST(BackGround, PictureFromTheDocumentIsStoredAgainAsBmp) {
     ASSERT_EQ(bk.SaveToDoc(file.Side(), counter, 0), 1);
     EXPECT_EQ(bk.m_strImageStream, "bk.PNG");
     IStorage* side = file.Reopen();
+    const std::string stored = file.StreamBytes("bk.PNG");
     CBackGround loaded;
     ASSERT_EQ(loaded.LoadFromDoc(side, "", 1.0f), 1);
+    side->DestroyElement("bk.PNG");
     ASSERT_EQ(loaded.SaveToDoc(side, counter, 0), 1);
-    EXPECT_EQ(loaded.m_strImageStream, "bk.bmp");
-    EXPECT_EQ(file.StreamBytes("bk.bmp").substr(0, 2), "BM");
+    EXPECT_EQ(loaded.m_strImageStream, "bk.PNG");
+    EXPECT_EQ(file.StreamBytes("bk.PNG"), stored) << "neither decoded nor encoded again";
+    EXPECT_FALSE(file.HasStream("bk.bmp"));
 }
 
 TEST(BackGround, ColourAfterPictureRemovesThePictureStream) {
