@@ -144,6 +144,26 @@ TEST_F(DamagedObjectRecordsTest, DamagedRecordsAreReportedAtOpenAndNeverRewritte
     }
 }
 
+TEST_F(DamagedObjectRecordsTest, AnUndoKeepsTheDamagedObjectUnwritten) {
+    Add(CardObjectStaticText, CRect(100, 100, 300, 200));
+    Add(CardObjectRectangle, CRect(400, 100, 500, 200));
+    const std::string path = Path("card.qelmap");
+    ASSERT_TRUE(m_doc->SaveDocumentFile(CString::FromUTF8(path)));
+    const std::string stored = CutShort(FrontStream(path, "0"));
+    PutFrontStream(path, "0", stored);
+
+    CVellinoDoc opened;
+    ASSERT_TRUE(opened.ReadDocumentFile(CString::FromUTF8(path)));
+    ASSERT_TRUE(opened.m_undo.SaveState());
+    CCardObjectStore::At(*opened.GetFrontObjects(), 4)->SetRect(CRect(400, 300, 500, 400), 0);
+    ASSERT_TRUE(opened.m_undo.SaveState());
+    ASSERT_TRUE(opened.m_undo.Undo());
+    ASSERT_TRUE(opened.m_undo.Redo());
+    EXPECT_EQ(CCardObjectStore::At(*opened.GetFrontObjects(), 3)->m_bLoadFailed, 1);
+    ASSERT_TRUE(opened.SaveDocumentFile(CString::FromUTF8(path)));
+    EXPECT_EQ(FrontStream(path, "0"), stored);
+}
+
 TEST_F(DamagedObjectRecordsTest, OlderRecordsAreReadByTheirOwnLayout) {
     // Records of version 1.0 lack fields that later versions write: they are complete
     // for their version, so they load and are not reported.
