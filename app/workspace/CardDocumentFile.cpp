@@ -210,6 +210,7 @@ BOOL CCardDocumentFile::WriteSide(const char* storageName, bool front, BOOL save
     for (int i = kFixedItemCount; i < list.GetSize(); ++i) {
         CBaseObject* object = CCardObjectStore::At(list, i);
         const CString remembered = object->m_strStreamName;
+        // An object the open could not read keeps its stream as the file holds it.
         if (!object->m_bLoadFailed && !object->SaveToDoc(side.get(), counter, saveAs)) {
             AfxMessageBox(wxString::FromUTF8("保存出错"));
             return FALSE;

@@ -49,7 +49,7 @@ private:
     int m_nPasswordKind = kPasswordNone;
     CString m_strBoundTable;
     CString m_strRelativeDbPath;
-    std::vector<CString> m_unread;
+    std::vector<CString> m_unread;  // side and stream name of each object not read
 };
 
 // The connection string with the value of its data-source element replaced; the rest is
