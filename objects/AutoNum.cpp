@@ -1,5 +1,6 @@
 #include "objects/AutoNum.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,10 @@
 #include "objects/StreamRecord.h"
 #include "platform/data/ComError.h"
 #include "platform/data/Recordset.h"
+
+namespace {
+constexpr int kMaxDigits = 64;
+}  // namespace
 
 const CRuntimeClass* CAutoNum::GetThisClass() {
     static const CRuntimeClass type{"CAutoNum", ObjectSchema, CDynamicText::GetThisClass()};
@@ -34,8 +39,10 @@ CString CAutoNum::NumberText(int record) const {
     if (n < std::numeric_limits<std::int32_t>::min())
         n = std::numeric_limits<std::int32_t>::min();
     CString text = CString::Format("%d", static_cast<int>(n));
-    while (static_cast<int>(text.length()) < m_nDigits)
-        text.Prepend("0");
+    // The stored count is kept as it is; a card number has no use for more digits.
+    const std::size_t digits = static_cast<std::size_t>(std::clamp(m_nDigits, 0, kMaxDigits));
+    if (text.length() < digits)
+        text.Prepend(CString(wxUniChar('0'), digits - text.length()));
     if (m_bPrefix)
         text = m_strPrefix + text;
     if (m_bSuffix)

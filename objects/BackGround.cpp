@@ -77,10 +77,9 @@ CString CBackGround::PictureStreamName(const CString& filePath) {
 }
 
 void CBackGround::Destory() {
-    if (m_pImage) {
+    if (m_pImage)
         m_pImage->UnLoad();
-        TakePicture(nullptr);
-    }
+    TakePicture(nullptr);
     m_strFilePath.clear();
     m_strImageStream.clear();
     CBaseObject::Destory();

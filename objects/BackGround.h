@@ -2,6 +2,8 @@
 // The background of one card side: a colour, or a picture stretched over the card. It
 // always lives in the stream "bk" of its side storage, its picture in a stream beside it.
 
+#include <vector>
+
 #include "common/imaging/ImageOper.h"
 #include "objects/BaseObject.h"
 

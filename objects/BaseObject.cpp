@@ -1,6 +1,9 @@
 #include "objects/BaseObject.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "common/imaging/GDIHelper.h"
 #include "objects/StreamRecord.h"
@@ -213,7 +216,7 @@ BOOL CBaseObject::ReadBaseRecord(CRecordReader& in) {
     COLORREF colour = 0;
     LOGFONTA font{};
     CRect rect;
-    if (!in.Read(scale) || !in.Read(colour) || !in.Read(font) || !in.Read(rect))
+    if (!ReadScale(in, scale) || !in.Read(colour) || !in.Read(font) || !in.Read(rect))
         return FALSE;
     // The face name stays as its 32 raw bytes, so a resave gives the record back byte for
     // byte; fonts made from it end the name within those bytes themselves.
@@ -221,6 +224,14 @@ BOOL CBaseObject::ReadBaseRecord(CRecordReader& in) {
     m_crColor = colour;
     m_logFont = font;
     m_rect = rect;
+    return TRUE;
+}
+
+BOOL CBaseObject::ReadScale(CRecordReader& in, std::int32_t& scale) {
+    std::int32_t stored = 0;
+    if (!in.Read(stored) || stored < 0)
+        return FALSE;
+    scale = stored;
     return TRUE;
 }
 
@@ -326,10 +337,14 @@ void CBaseObject::ResetContrast(int scale) {
     if (scale == m_nScale || m_nScale == 0)
         return;
     if (m_bRectSet) {
+        // Wide, so that no stored edge can overflow the product or the quotient.
+        const auto rescale = [&](LONG edge) {
+            const std::int64_t value = std::int64_t(edge) * scale / m_nScale;
+            return static_cast<LONG>(std::clamp<std::int64_t>(
+                value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+        };
         const CRect r = m_rect;
-        SetRect(CRect(r.left * scale / m_nScale, r.top * scale / m_nScale,
-                      r.right * scale / m_nScale, r.bottom * scale / m_nScale),
-                0);
+        SetRect(CRect(rescale(r.left), rescale(r.top), rescale(r.right), rescale(r.bottom)), 0);
     }
     m_nScale = scale;
 }

@@ -3,6 +3,7 @@
 // design view edits them by, the base stream record and the protocol by which each
 // object saves itself into, loads itself from and is removed from its side storage.
 
+#include <cstdint>
 #include <set>
 
 #include "objects/CardObjectType.h"
@@ -111,6 +112,8 @@ public:
     virtual BOOL ReadRecord(CRecordReader& in);
     void WriteBaseRecord(CRecordWriter& out) const;
     BOOL ReadBaseRecord(CRecordReader& in);
+    // The scale a record stores; a negative one is damage (0 leaves the rectangle be).
+    static BOOL ReadScale(CRecordReader& in, std::int32_t& scale);
 
     _ConnectionPtr m_pConnection;
     CRect m_rcCanvas;
@@ -133,6 +136,9 @@ public:
     CPoint m_ptCanvasOffset;
     IObjectView* m_pParent;
     int m_nFontPoints = 0;
+    // Set when the document opened without being able to read the object's stream: saves
+    // keep that stream as it is instead of writing the construction defaults over it.
+    int m_bLoadFailed = 0;
 
 protected:
     // The save and load protocol shared by every class that keeps one stream.

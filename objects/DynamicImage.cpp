@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "common/imaging/GDIHelper.h"
-#include "objects/StreamRecord.h"
+#include "objects/RecordFields.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/PromptService.h"
 
@@ -281,14 +281,9 @@ CSize CDynamicImage::GetDefaultSize() {
 }
 
 int CDynamicImage::Copy(CBaseObject* source) {
-    if (const auto* image = dynamic_cast<const CDynamicImage*>(source)) {
-        m_strFieldName = image->m_strFieldName;
-        m_rect = image->m_rect;
-        m_bKeepAspect = image->m_bKeepAspect;
-        m_bTransparent = image->m_bTransparent;
-        m_bRoundCorner = image->m_bRoundCorner;
-        m_nFieldType = image->m_nFieldType;
-    }
+    // The separate table is the source document's; the paste's own comes by its name.
+    if (const auto* image = dynamic_cast<const CDynamicImage*>(source))
+        StoredFields(*this) = StoredFields(*image);
     return CBaseObject::Copy(source);
 }
 
@@ -345,63 +340,14 @@ void CDynamicImage::OnPrint(CDC* dc, CPrintInfo* info) {
 
 void CDynamicImage::WriteRecord(CRecordWriter& out) const {
     out.Write(static_cast<std::int32_t>(m_nScale));
-    out.WriteString(m_strFieldName);
-    out.Write(static_cast<std::int32_t>(m_nFieldType));
-    out.Write(m_byStorage);
-    out.Write(static_cast<std::int32_t>(m_bFileNameMode));
-    out.WriteString(m_strFolder);
-    out.WriteString(m_strFormat);
-    out.Write(static_cast<std::int32_t>(m_bOwnTable));
-    out.WriteString(m_strOwnTable);
-    for (int value : {m_bKeepAspect, m_bTransparent, m_bRoundCorner, m_bIdCardPhoto, m_nReserved})
-        out.Write(static_cast<std::int32_t>(value));
-    out.Write(m_rect);
-    out.Write(m_byAntiFake);
-    out.Write(m_byAntiFakeColorful);
-    out.Write(m_crAntiFake);
-    out.Write(static_cast<std::int32_t>(m_bAntiFakeAlternate));
-    out.Write(m_crTransparent);
-    out.Write(static_cast<std::int32_t>(m_nAngle));
+    WriteFields(out, StoredFields(*this));
 }
 
 BOOL CDynamicImage::ReadRecord(CRecordReader& in) {
-    std::int32_t scale = 0, type = 0, fileNameMode = 0, ownTable = 0, alternate = 0, angle = 0;
-    std::int32_t look[5] = {};
-    CString field, folder, format, table;
-    BYTE storage = 0, antiFake = 0, colourful = 0;
-    COLORREF antiFakeColour = 0, transparent = 0;
-    CRect rect;
-    if (!in.Read(scale) || !ReadRecordText(in, field) || !in.Read(type) || !in.Read(storage) ||
-        !in.Read(fileNameMode) || !ReadRecordText(in, folder) || !ReadRecordText(in, format) ||
-        !in.Read(ownTable) || !ReadRecordText(in, table))
-        return FALSE;
-    for (std::int32_t& value : look)
-        if (!in.Read(value))
-            return FALSE;
-    if (!in.Read(rect) || !in.Read(antiFake) || !in.Read(colourful) || !in.Read(antiFakeColour) ||
-        !in.Read(alternate) || !in.Read(transparent) || !in.Read(angle))
+    std::int32_t scale = 0;
+    if (!ReadScale(in, scale) || !ReadFields(in, StoredFields(*this)))
         return FALSE;
     m_nScale = scale;
-    m_strFieldName = field;
-    m_nFieldType = type;
-    m_byStorage = storage;
-    m_bFileNameMode = fileNameMode;
-    m_strFolder = folder;
-    m_strFormat = format;
-    m_bOwnTable = ownTable;
-    m_strOwnTable = table;
-    m_bKeepAspect = look[0];
-    m_bTransparent = look[1];
-    m_bRoundCorner = look[2];
-    m_bIdCardPhoto = look[3];
-    m_nReserved = look[4];
-    m_rect = rect;
-    m_byAntiFake = antiFake;
-    m_byAntiFakeColorful = colourful;
-    m_crAntiFake = antiFakeColour;
-    m_bAntiFakeAlternate = alternate;
-    m_crTransparent = transparent;
-    m_nAngle = angle;
     return TRUE;
 }
 

@@ -4,6 +4,8 @@
 // shows a placeholder in design mode and the current record's photo in production.
 // Photo loading and saving in each storage mode are in DynamicImagePhotos.cpp.
 
+#include <tuple>
+
 #include "common/database/DBInfo.h"
 #include "common/database/TableInfo.h"
 #include "objects/StaticImage.h"
@@ -93,6 +95,16 @@ public:
     COLORREF m_crKeyLow = 0;
 
 private:
+    // The record after the scale, in its order.
+    template <typename Self>
+    static auto StoredFields(Self& o) {
+        return std::tie(o.m_strFieldName, o.m_nFieldType, o.m_byStorage, o.m_bFileNameMode,
+                        o.m_strFolder, o.m_strFormat, o.m_bOwnTable, o.m_strOwnTable,
+                        o.m_bKeepAspect, o.m_bTransparent, o.m_bRoundCorner, o.m_bIdCardPhoto,
+                        o.m_nReserved, o.m_rect, o.m_byAntiFake, o.m_byAntiFakeColorful,
+                        o.m_crAntiFake, o.m_bAntiFakeAlternate, o.m_crTransparent, o.m_nAngle);
+    }
+
     // Appends empty slots until record has one.
     void GrowSlots(int record);
     // A new, reset record picture with the object's rectangles and look, stored in slot

@@ -3,6 +3,8 @@
 // the folder and the format complete.
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "objects/DynamicImage.h"
 #include "platform/data/ComError.h"
@@ -32,6 +34,21 @@ CString ColumnText(const _variant_t& value) {
     CString text = value.ToString();
     text.Trim(true).Trim(false);
     return text;
+}
+
+// A record's full path may only name a photo to overwrite: an existing regular file, not
+// a symbolic link, whose first bytes are a picture's signature. Anything else the
+// column names (a folder, a device, a link, a document) is never written.
+bool IsPhotoFileToOverwrite(const CString& path) {
+    constexpr std::size_t kSignatureBytes = 16;
+    std::error_code error;
+    const std::filesystem::path file(path.utf8_string());
+    if (std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::regular)
+        return false;
+    std::ifstream in(file, std::ios::binary);
+    BYTE head[kSignatureBytes] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    return CImageOper::ImageType(head, static_cast<int>(in.gcount())) != ImageDataUnknown;
 }
 
 bool IsSeparator(wxUniChar c) {
@@ -259,7 +276,7 @@ int CDynamicImage::SaveFullPathPhoto(const _RecordsetPtr& records, CDBInfo* dbIn
     if (source.empty())
         return 0;
     // A photo file that could not be written is a failed save, not a saved photo.
-    if (!picture->KeepUneditedFile(source)) {
+    if (!IsPhotoFileToOverwrite(source) || !picture->KeepUneditedFile(source)) {
         AfxMessageBox(Text("无法保存图象"), MB_OK);
         return 0;
     }

@@ -100,7 +100,7 @@ void CDynamicText::WriteRecord(CRecordWriter& out) const {
 }
 
 BOOL CDynamicText::ReadRecordHead(CRecordReader& in, RecordHead& head) {
-    return in.Read(head.scale) && in.Read(head.colour) && ReadRecordText(in, head.text) &&
+    return ReadScale(in, head.scale) && in.Read(head.colour) && ReadRecordText(in, head.text) &&
            ReadRecordText(in, head.field) && in.Read(head.fieldLength) && in.Read(head.font);
 }
 

@@ -1,5 +1,6 @@
 #include "objects/Stamp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +15,20 @@
 namespace {
 
 constexpr COLORREF SealRed = 0x000000FF;
+// No seal on a card has title characters of more than 20 cm; the stored font keeps its
+// values.
+constexpr LONG kMaxTitleCharSize = 2000;
+
+LONG BoundedExtent(LONG extent) {
+    return std::clamp(extent, -kMaxTitleCharSize, kMaxTitleCharSize);
+}
+
+LOGFONTA TitleFontInUse(const LOGFONTA& stored) {
+    LOGFONTA font = stored;
+    font.lfWidth = BoundedExtent(stored.lfWidth);
+    font.lfHeight = BoundedExtent(stored.lfHeight);
+    return font;
+}
 
 CString DoubleAmpersands(CString text) {
     text.Replace("&", "&&");
@@ -73,8 +88,8 @@ void CStamp::SetCircleText(CString title) {
 SealSettings CStamp::Settings(const CRect& seal) const {
     SealSettings s;
     s.seal = seal;
-    s.charSize =
-        m_logFont.lfWidth != 0 ? std::abs(m_logFont.lfWidth) : std::abs(m_logFont.lfHeight);
+    const LOGFONTA title = TitleFontInUse(m_logFont);
+    s.charSize = title.lfWidth != 0 ? std::abs(title.lfWidth) : std::abs(title.lfHeight);
     s.titleEntries = m_arrTitleChars.GetSize();
     s.borderWidth = m_nBorderWidth;
     s.charSpacing = m_nCharSpacing;
@@ -100,8 +115,9 @@ void CStamp::DrawTitle(CDC* dc, const SealLayout& layout) {
     for (int i = static_cast<int>(layout.title.size()) - 1; i >= 0; --i) {
         // The title font keeps the turn of the last character drawn, as documents do.
         m_logFont.lfEscapement = layout.title[static_cast<std::size_t>(i)].escapement;
+        const LOGFONTA title = TitleFontInUse(m_logFont);
         CFont font;
-        font.CreateFontIndirect(&m_logFont);
+        font.CreateFontIndirect(&title);
         CFont* old = dc->SelectObject(&font);
         const CPoint at = layout.title[static_cast<std::size_t>(i)].at;
         dc->TextOut(at.x, at.y, m_arrTitleChars[i]);
@@ -286,7 +302,7 @@ BOOL CStamp::ReadVersionedRecord(CRecordReader& in, float version) {
     std::int32_t figure[6] = {};
     std::int32_t later[3] = {m_nCharRotation, m_nStampReserved[0], m_nStampReserved[1]};
     CRect rect, seal;
-    if (!in.Read(scale) || !in.Read(colour) || !ReadRecordText(in, title) ||
+    if (!ReadScale(in, scale) || !in.Read(colour) || !ReadRecordText(in, title) ||
         !ReadRecordText(in, subTitle))
         return FALSE;
     for (std::int32_t& value : sizes)

@@ -59,8 +59,12 @@ std::set<CString> NamedStreams(const CPtrArray& list) {
 }
 
 // The streams of a side storage that nothing of the side names: those of deleted objects,
-// of objects gone through undo and redo, and of saves that failed.
+// of objects gone through undo and redo, and of saves that failed. An object that could
+// not be read may name streams (its picture) that nobody knows: its side keeps them all.
 std::vector<CString> UnnamedStreams(IStorage* side, const CPtrArray& list) {
+    for (void* item : list)
+        if (static_cast<const CBaseObject*>(item)->m_bLoadFailed)
+            return {};
     const std::set<CString> named = NamedStreams(list);
     std::vector<STATSTG> elements;
     side->EnumElements(&elements);
@@ -198,7 +202,8 @@ BOOL CCardDocumentFile::WriteSide(const char* storageName, bool front, BOOL save
     for (int i = kFixedItemCount; i < list.GetSize(); ++i) {
         CBaseObject* object = CCardObjectStore::At(list, i);
         const CString remembered = object->m_strStreamName;
-        if (!object->SaveToDoc(side.get(), counter, saveAs)) {
+        // An object the open could not read keeps its stream as the file holds it.
+        if (!object->m_bLoadFailed && !object->SaveToDoc(side.get(), counter, saveAs)) {
             AfxMessageBox(wxString::FromUTF8("保存出错"));
             return FALSE;
         }
@@ -310,7 +315,21 @@ BOOL CCardDocumentFile::ReadObjects() {
             CCardObjectStore::At(*side, 0)->SetRect(m_doc.m_rcCard, 0);
     m_doc.m_fUnitsPerMm = 10.0f;
     store.PlaceRulers(m_doc.m_rcCard, m_doc.m_fUnitsPerMm);
-    return ReadSide("face", true) && ReadSide("coin", false);
+    if (!ReadSide("face", true) || !ReadSide("coin", false))
+        return FALSE;
+    if (!m_unread.empty())
+        AfxMessageBox(UnreadObjectsMessage());
+    return TRUE;
+}
+
+CString CCardDocumentFile::UnreadObjectsMessage() const {
+    CString names;
+    for (const CString& name : m_unread)
+        names += "\n" + name;
+    return CString::Format(
+               wxString::FromUTF8("文件%s中有%d个对象无法读取，保存时将保留其原有数据："), m_path,
+               static_cast<int>(m_unread.size())) +
+           names;
 }
 
 BOOL CCardDocumentFile::ReadSide(const char* storageName, bool front) {
@@ -350,7 +369,10 @@ BOOL CCardDocumentFile::ReadSide(const char* storageName, bool front) {
         CBaseObject* object = m_doc.CreateCardObject(type, nullptr, nullptr);
         if (!object)
             continue;
-        object->LoadFromDoc(side.get(), name, m_doc.m_fVersion);
+        if (!object->LoadFromDoc(side.get(), name, m_doc.m_fVersion)) {
+            object->m_bLoadFailed = 1;
+            m_unread.push_back(wxString::FromUTF8(front ? "正面 " : "背面 ") + name);
+        }
         object->ResetContrast(contrast);
     }
     return TRUE;

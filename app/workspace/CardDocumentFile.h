@@ -3,6 +3,8 @@
 // storages "face" and "coin" with their "ObjList". Reading goes into a fresh document so
 // that a damaged file leaves the open document as it was.
 
+#include <vector>
+
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 #include "platform/storage/IStorage.h"
@@ -43,6 +45,8 @@ private:
     BOOL WriteSide(const char* storageName, bool front, BOOL saveAs);
     BOOL ReadSide(const char* storageName, bool front);
     void ShowOpenFailed() const;
+    // Names the objects whose streams could not be read, by side and stream.
+    CString UnreadObjectsMessage() const;
 
     CVellinoDoc& m_doc;
     IStorage* m_root;
@@ -51,6 +55,7 @@ private:
     CString m_strBoundTable;
     CString m_strRelativeDbPath;
     bool m_bPasswordKept = true;
+    std::vector<CString> m_unread;  // side and stream name of each object not read
 };
 
 // The connection string with the value of its data-source element replaced; the rest is

@@ -418,6 +418,7 @@ void CCardObjectStore::PasteCopied(CVellinoDoc* doc) {
         if (CBaseObject* clone = doc->CreateCardObject(source->m_byType, source, &centre))
             clones.Add(clone);
     }
+    doc->OpenOwnPhotoTables();
     ClearSelection();
     for (void* clone : clones) {
         static_cast<CBaseObject*>(clone)->SetSelect(1);

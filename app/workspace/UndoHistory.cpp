@@ -117,6 +117,29 @@ BOOL ReadSide(CVellinoDoc& fresh, IStorage* root, bool front, BOOL& frontCurrent
     return TRUE;
 }
 
+// Objects whose records the document could not read stay so in a restored snapshot, so
+// that saves still keep their streams instead of writing the defaults over them.
+void KeepUnreadMarks(CVellinoDoc& doc, CVellinoDoc& fresh) {
+    const auto unread = [&](const CBaseObject& restored, bool front) {
+        const CPtrArray* lists[] = {front ? &doc.m_objects.m_front : &doc.m_objects.m_back,
+                                    &doc.m_objects.m_deleted};
+        for (const CPtrArray* list : lists)
+            for (void* item : *list) {
+                const auto* object = static_cast<const CBaseObject*>(item);
+                if (object->m_bLoadFailed && (object->m_bFrontSide != 0) == front &&
+                    object->m_strStreamName == restored.m_strStreamName)
+                    return true;
+            }
+        return false;
+    };
+    for (bool front : {true, false})
+        for (void* item : front ? fresh.m_objects.m_front : fresh.m_objects.m_back) {
+            auto* object = static_cast<CBaseObject*>(item);
+            if (!object->m_strStreamName.empty() && unread(*object, front))
+                object->m_bLoadFailed = 1;
+        }
+}
+
 }  // namespace
 
 CUndoHistory::~CUndoHistory() {
@@ -214,6 +237,7 @@ BOOL CUndoHistory::RestoreSnapshot(const CString& path) {
     if (!ReadSide(fresh, root.get(), true, frontCurrent) ||
         !ReadSide(fresh, root.get(), false, frontCurrent))
         return FALSE;
+    KeepUnreadMarks(*m_pDoc, fresh);
     m_pDoc->TakeSides(fresh, frontCurrent);
     return TRUE;
 }

@@ -270,7 +270,7 @@ BOOL CImageOper::SaveImageToFile(const CString& path, CPointList* points) {
 
 BOOL CImageOper::SaveImageToBuffer(BYTE*& data, long& len, int format, CPointList* points) {
     data = nullptr;
-    len = 0;
+    len = -1;
     if (format != ImageDataBmp && format != ImageDataJpeg)
         return FALSE;
     if (!m_bLoaded)
@@ -295,8 +295,10 @@ BOOL CImageOper::SaveImageToBuffer(BYTE*& data, long& len, int format, CPointLis
     }
     const std::vector<BYTE>& out = remembered ? *remembered : bytes;
     data = static_cast<BYTE*>(std::malloc(out.size() + 1));
-    if (!data)
+    if (!data) {
+        len = 0;
         return FALSE;
+    }
     std::memcpy(data, out.data(), out.size());
     len = static_cast<long>(out.size());
     return TRUE;

@@ -75,7 +75,9 @@ public:
     BOOL CopyFromBoard();
 
     BOOL SaveImageToFile(const CString& path, CPointList* points);
-    // data is allocated with malloc and freed by the caller with free.
+    // data is allocated with malloc and freed by the caller with free. On failure data is
+    // null and len 0 when no memory could be had for the bytes, -1 when the picture could
+    // not be encoded (none held, a format not written, the encoder failed).
     BOOL SaveImageToBuffer(BYTE*& data, long& len, int format, CPointList* points);
     BOOL CopyToBoard();
 
@@ -112,8 +114,10 @@ public:
     static bool TransparentBltU(CDC* target, int x, int y, int width, int height, CDC* source,
                                 int xSrc, int ySrc, int widthSrc, int heightSrc, UINT transparent);
 
-protected:
+    // What the first bytes of data are the signature of.
     static ImageDataType ImageType(const BYTE* data, int len);
+
+protected:
     static IMGFORMAT GetImgFileType(const CString& path);
 
 private:

@@ -23,6 +23,8 @@ struct CDrawCall {
 class CRecordingDC : public CImageDC {
 public:
     explicit CRecordingDC(int dpi = 96) : CImageDC(1, 1, dpi) {}
+    // A device of the given size, for drawing that keeps to what the device shows.
+    CRecordingDC(int width, int height, int dpi = 96) : CImageDC(width, height, dpi) {}
 
     const std::vector<CDrawCall>& Calls() const { return m_calls; }
     void ClearCalls() { m_calls.clear(); }

@@ -172,7 +172,8 @@ TEST(DynamicImage, DesignShowsThePlaceholderAndPrintShowsOnlyThePhoto) {
     CDynamicImage image;
     Bind(image);
     image.m_byAntiFake = AntiFakeLine;
-    CRecordingDC design;
+    // The pattern keeps to the device, so the devices hold the whole object.
+    CRecordingDC design(400, 400);
     image.OnDraw(&design);
     ASSERT_FALSE(design.Calls().empty());
     EXPECT_EQ(design.Calls()[0].name, "StretchPicture") << "the silhouette";
@@ -183,7 +184,7 @@ TEST(DynamicImage, DesignShowsThePlaceholderAndPrintShowsOnlyThePhoto) {
     image.SetFiledValue(0, "");
     image.SetCurDrawField(0);
     image.SetDrawMode(DrawModeProduction);
-    CRecordingDC production;
+    CRecordingDC production(400, 400);
     image.OnDraw(&production);
     ASSERT_FALSE(production.Calls().empty());
     EXPECT_EQ(production.Calls()[0].name, "FillRect");
@@ -253,22 +254,39 @@ TEST(DynamicImage, RecordBytesAndRoundTripThroughACompoundFile) {
     EXPECT_EQ(shortRecord.LoadFromDoc(file.Side(), "9", 3.0f), 0);
 }
 
-TEST(DynamicImage, CopyTakesTheBindingButNotTheStorageSettings) {
+TEST(DynamicImage, CopyTakesEveryStoredSetting) {
+    // A paste lost the storage mode, folder, format, separate table, rotation and
+    // anti-forgery settings that every other kind of object keeps.
     CDynamicImage source;
     source.m_strFieldName = "Photo";
     source.m_nFieldType = 205;
-    source.m_rect = CRect(1, 1, 9, 9);
+    source.m_byStorage = PhotoStorageFileName;
+    source.m_bFileNameMode = 1;
+    source.m_strFolder = "/photos";
+    source.m_strFormat = "jpg";
+    source.m_bOwnTable = 1;
+    source.m_strOwnTable = "Pictures";
     source.m_bKeepAspect = 0;
-    source.m_byStorage = PhotoStorageFullPath;
+    source.m_bTransparent = 1;
+    source.m_bRoundCorner = 1;
+    source.m_bIdCardPhoto = 1;
+    source.m_nReserved = 7;
+    source.m_rect = CRect(1, 1, 9, 9);
+    source.m_byAntiFake = AntiFakeSine;
+    source.m_byAntiFakeColorful = 1;
+    source.m_crAntiFake = RGB(1, 2, 3);
+    source.m_bAntiFakeAlternate = 1;
+    source.m_crTransparent = RGB(4, 5, 6);
     source.m_nAngle = 90;
+    CTableInfo sourceTable;
+    source.m_pOwnTable = &sourceTable;
     CDynamicImage copy;
     ASSERT_EQ(copy.Copy(&source), 1);
-    EXPECT_EQ(copy.m_strFieldName, "Photo");
-    EXPECT_EQ(copy.m_nFieldType, 205);
-    EXPECT_EQ(copy.m_rect, CRect(1, 1, 9, 9));
-    EXPECT_EQ(copy.m_bKeepAspect, 0);
-    EXPECT_EQ(copy.m_byStorage, PhotoStorageColumn);
-    EXPECT_EQ(copy.m_nAngle, 0);
+    CRecordWriter expected, copied;
+    source.WriteRecord(expected);
+    copy.WriteRecord(copied);
+    EXPECT_EQ(copied.Bytes(), expected.Bytes());
+    EXPECT_EQ(copy.m_pOwnTable, nullptr) << "the table is the source document's";
     copy.Destory();
     EXPECT_TRUE(copy.m_strFormat.empty());
 }

@@ -17,7 +17,7 @@ std::vector<CPoint> Dots(const CRecordingDC& dc) {
 TEST(NoPrintArea, DesignDrawingShowsOutlineAndDots) {
     CNoPrintArea area;
     area.SetRect(CRect(100, 100, 135, 122), 0);
-    CRecordingDC dc;
+    CRecordingDC dc(200, 200);
     area.OnDraw(&dc);
     EXPECT_EQ(Dots(dc),
               (std::vector<CPoint>{

@@ -46,7 +46,7 @@ TEST(GDIHelper, RoundRegionCornersComeFromTheWidth) {
 }
 
 TEST(GDIHelper, ZigzagInOneColour) {
-    CRecordingDC dc;
+    CRecordingDC dc(100, 100);
     const COLORREF colour = RGB(10, 20, 30);
     CGDIHelper::DrawAntiFakeLine(dc, CRect(0, 0, 40, 10), colour, FALSE, TRUE);
     // 20 steps x 2 rows x 2 columns, and the third column (x = 40) for step 0 only.
@@ -73,7 +73,7 @@ TEST(GDIHelper, ZigzagInOneColour) {
 }
 
 TEST(GDIHelper, ZigzagColoursCarryOver) {
-    CRecordingDC dc;
+    CRecordingDC dc(100, 100);
     CPen start(PS_SOLID, 1, RGB(1, 1, 1));
     dc.SelectObject(&start);
     CGDIHelper::DrawAntiFakeLine(dc, CRect(0, 0, 40, 10), RGB(10, 20, 30), FALSE, FALSE);

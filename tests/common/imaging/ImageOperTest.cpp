@@ -211,12 +211,12 @@ TEST(ImageOper, SaveImageToBufferFailsRatherThanHandingBackOldBytes) {
     long len = 99;
     EXPECT_FALSE(image.SaveImageToBuffer(data, len, ImageDataJpeg, nullptr));
     EXPECT_EQ(data, nullptr);
-    EXPECT_EQ(len, 0);
+    EXPECT_EQ(len, -1) << "nothing to encode is no lack of memory";
 
     CPixelBuffer picture = Gradient(10, 10);
     image.Copy(&picture);
     EXPECT_FALSE(image.SaveImageToBuffer(data, len, ImageDataPng, nullptr));
-    EXPECT_EQ(len, 0);
+    EXPECT_EQ(len, -1);
     ASSERT_TRUE(image.SaveImageToBuffer(data, len, ImageDataJpeg, nullptr));
     ASSERT_GT(len, 2);
     EXPECT_EQ(data[0], 0xFF);

@@ -1,0 +1,85 @@
+// A background picture that came from the document is saved as the bytes it came as,
+// also when no decoder can read it.
+
+#include <string>
+
+#include "objects/BackGround.h"
+#include "objects/StreamRecord.h"
+#include "platform/storage/StructuredStorage.h"
+#include "tests/app/DocumentFixture.h"
+#include "tests/objects/ObjectTestSupport.h"
+
+namespace {
+
+constexpr DWORD kRead = STGM_SHARE_EXCLUSIVE | STGM_READ;
+constexpr DWORD kWrite = STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+
+std::string SideStream(const std::string& file, const char* sideName, const CString& name) {
+    IStoragePtr root, side;
+    std::string bytes;
+    if (StgOpenStorage(CString::FromUTF8(file), kRead, &root) != StgResult::Ok ||
+        root->OpenStorage(sideName, kRead, &side) != StgResult::Ok ||
+        !ReadStorageStream(side.get(), name, bytes))
+        return "missing";
+    return bytes;
+}
+
+// The front background of file made a picture of the given stream name and bytes.
+void PutBackgroundPicture(const std::string& file, const CString& name, const std::string& bytes) {
+    const std::string record = SideStream(file, "face", "bk");
+    ASSERT_GE(record.size(), static_cast<std::size_t>(BaseRecordSize));
+    CRecordWriter picture;
+    picture.WriteBytes(record.data(), BaseRecordSize);
+    picture.Write<BYTE>(0);
+    picture.WriteString(name);
+    IStoragePtr root, side;
+    ASSERT_EQ(StgOpenStorage(CString::FromUTF8(file), kWrite, &root), StgResult::Ok);
+    ASSERT_EQ(root->OpenStorage("face", kWrite, &side), StgResult::Ok);
+    PutStream(side.get(), "bk", std::string(picture.Bytes().begin(), picture.Bytes().end()));
+    PutStream(side.get(), name, bytes);
+    side.reset();
+    ASSERT_EQ(root->Release(), StgResult::Ok);
+}
+
+class BackgroundPictureSaveAsTest : public CDocumentTest {
+protected:
+    CTempFolder m_files;
+};
+
+TEST_F(BackgroundPictureSaveAsTest, PicturesNoDecoderReadsAreCopiedOnSaveAs) {
+    // Save As decoded and encoded the picture again, and failed with "保存出错" for the
+    // kinds the picture dialog offers but no decoder reads.
+    struct Case {
+        const char* stream;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"bk.wmf", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(60, '\x11')},
+        {"bk.EMF",
+         std::string("\x01\0\0\0", 4) + std::string(36, '\0') + " EMF" + std::string(40, '\x22')},
+        {"bk.psd", "8BPS" + std::string(60, '\x33')},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.stream);
+        const std::string path = m_files.File("card.qelmap");
+        m_doc = std::make_unique<CVellinoDoc>();
+        ASSERT_TRUE(m_doc->OnNewDocument());
+        ASSERT_TRUE(m_doc->SaveDocumentFile(CString::FromUTF8(path)));
+        PutBackgroundPicture(path, test.stream, test.bytes);
+
+        CVellinoDoc opened;
+        ASSERT_TRUE(opened.ReadDocumentFile(CString::FromUTF8(path)));
+        const std::string copy = m_files.File("copy.qelmap");
+        opened.m_bSaveAs = TRUE;
+        EXPECT_TRUE(opened.SaveDocumentFile(CString::FromUTF8(copy)));
+        opened.m_bSaveAs = FALSE;
+        EXPECT_TRUE(m_prompts.Messages().empty());
+        EXPECT_EQ(SideStream(copy, "face", test.stream), test.bytes);
+        EXPECT_EQ(SideStream(copy, "face", "bk").substr(BaseRecordSize),
+                  SideStream(path, "face", "bk").substr(BaseRecordSize))
+            << "the record names the same picture";
+        EXPECT_EQ(SideStream(copy, "face", "bk.bmp"), "missing");
+    }
+}
+
+}  // namespace
