@@ -1,5 +1,6 @@
 #include "platform/data/ExcelEngine.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -34,9 +35,15 @@ ColumnKind KindOfColumn(const WorkbookSheet& sheet, std::size_t column) {
     return longText ? ColumnKind::LongText : ColumnKind::VarChar;
 }
 
-std::vector<CString> ColumnNames(const WorkbookSheet& sheet, std::size_t count) {
+// The names of the first row as they stand; a blank one is named after its place and a
+// repeated one (as SQLite compares names) gets a number.
+std::vector<CString> ColumnNames(const WorkbookSheet& sheet, std::size_t count,
+                                 const CDialect& dialect) {
     std::vector<CString> names;
-    std::set<CString> used;
+    const auto taken = [&](const CString& name) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const CString& n) { return dialect.SameIdentifier(n, name); });
+    };
     for (std::size_t c = 0; c < count; ++c) {
         CString name;
         if (!sheet.rows.empty() && c < sheet.rows[0].size()) {
@@ -45,13 +52,11 @@ std::vector<CString> ColumnNames(const WorkbookSheet& sheet, std::size_t count) 
                    : head.kind == WorkbookCell::Kind::Empty ? CString()
                                                             : CString::Format("%g", head.number);
         }
-        name.Trim().Trim(false);
-        if (name.empty())
+        if (CString(name).Trim().Trim(false).empty())
             name = CString::Format("F%zu", c + 1);
         CString unique = name;
-        for (int n = 1; used.count(unique.Lower()); ++n)
+        for (int n = 1; taken(unique); ++n)
             unique = name + CString::Format("%d", n);
-        used.insert(unique.Lower());
         names.push_back(unique);
     }
     return names;
@@ -124,7 +129,7 @@ void CExcelEngine::Load(const Workbook& workbook) {
             width = std::max(width, row.size());
         if (width == 0)
             width = 1;
-        const std::vector<CString> names = ColumnNames(sheet, width);
+        const std::vector<CString> names = ColumnNames(sheet, width, d);
         std::vector<ColumnKind> kinds;
         CString definition, placeholders;
         for (std::size_t c = 0; c < width; ++c) {
@@ -166,8 +171,11 @@ void CExcelEngine::Changed() {
     for (const CString& table : m_sheetTables) {
         WorkbookSheet sheet;
         sheet.name = table.Left(table.length() - 1);
-        auto reader =
-            Copy().Query("SELECT * FROM " + d.QuoteIdentifier(table) + " ORDER BY rowid", {});
+        // The rows in the order they were read and added.
+        const auto key = Copy().KeyColumn(table);
+        auto reader = Copy().Query(
+            "SELECT * FROM " + d.QuoteIdentifier(table) + (key ? " ORDER BY " + *key : CString()),
+            {});
         std::vector<WorkbookCell> head;
         for (const auto& c : reader->Columns())
             head.push_back({WorkbookCell::Kind::Text, 0, c.name});

@@ -102,9 +102,12 @@ FieldPtr Fields::GetItem(const _variant_t& index) const {
 }
 
 int Fields::Find(const CString& name) const {
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (m_items[i]->GetName().CmpNoCase(name) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
+    const auto exact = [&](const FieldPtr& f) { return f->GetName() == name; };
+    const auto same = [&](const FieldPtr& f) {
+        return m_dialect.SameIdentifier(f->GetName(), name);
+    };
+    auto it = std::find_if(m_items.begin(), m_items.end(), exact);
+    if (it == m_items.end())
+        it = std::find_if(m_items.begin(), m_items.end(), same);
+    return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
 }
