@@ -1,6 +1,5 @@
 #include "platform/data/Dialect.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "platform/data/NumberText.h"

@@ -4,6 +4,7 @@
 // each in the form of the connected engine. Values go in as parameters wherever a
 // statement allows; these forms are for the statements that cannot take them.
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,17 @@ public:
     // Whether the engine takes two identifiers for one name: SQLite ignores the case of
     // ASCII letters only, the others ignore case as ADO does.
     bool SameIdentifier(const CString& a, const CString& b) const;
+    // The item that name names: the first whose nameOf(item) is name as it stands, else
+    // the first whose name the engine takes for the same one; last when none.
+    template <class It, class NameOf>
+    It FindIdentifier(It first, It last, const CString& name, NameOf nameOf) const {
+        const It exact =
+            std::find_if(first, last, [&](const auto& item) { return nameOf(item) == name; });
+        if (exact != last)
+            return exact;
+        return std::find_if(first, last,
+                            [&](const auto& item) { return SameIdentifier(nameOf(item), name); });
+    }
     // The name under which a SQLite table's row id can be read: the first of the names
     // SQLite gives it that no declared column takes over. None on other engines and
     // when declared columns take all three.

@@ -102,12 +102,7 @@ FieldPtr Fields::GetItem(const _variant_t& index) const {
 }
 
 int Fields::Find(const CString& name) const {
-    const auto exact = [&](const FieldPtr& f) { return f->GetName() == name; };
-    const auto same = [&](const FieldPtr& f) {
-        return m_dialect.SameIdentifier(f->GetName(), name);
-    };
-    auto it = std::find_if(m_items.begin(), m_items.end(), exact);
-    if (it == m_items.end())
-        it = std::find_if(m_items.begin(), m_items.end(), same);
+    const auto it = m_dialect.FindIdentifier(m_items.begin(), m_items.end(), name,
+                                             [](const FieldPtr& f) { return f->GetName(); });
     return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
 }

@@ -168,9 +168,8 @@ void COdbcEngine::CompleteFromCatalog(std::vector<ColumnInfo>& columns, const CS
             continue;
         const auto& catalog = Catalog(c.baseTable);
         const CString own = c.baseColumn.empty() ? c.name : c.baseColumn;
-        const auto match =
-            std::find_if(catalog.begin(), catalog.end(),
-                         [&](const CatalogColumn& k) { return k.name.CmpNoCase(own) == 0; });
+        const auto match = m_dialect.FindIdentifier(catalog.begin(), catalog.end(), own,
+                                                    [](const CatalogColumn& k) { return k.name; });
         if (match == catalog.end()) {
             c.baseTable.clear();
             continue;

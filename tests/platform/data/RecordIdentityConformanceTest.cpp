@@ -137,14 +137,19 @@ TEST_P(DataConformance, ColumnNamesDifferingInCaseAreTheColumnsTheEngineSays) {
         " INTEGER PRIMARY KEY, " + d.ColumnDefinition(upper, ColumnKind::VarChar, 10) + ", " +
         d.ColumnDefinition(lower, ColumnKind::VarChar, 10) + ")");
     Run("INSERT INTO " + d.QuoteIdentifier("Moods") + " VALUES (1, 'U', 'l')");
-    auto rs = std::make_shared<Recordset>();
-    rs->Open("Moods", m_connection, adOpenKeyset, adLockOptimistic, adCmdTable);
-    EXPECT_EQ(rs->GetCollect(lower).ToString(), "l");
-    EXPECT_EQ(rs->GetCollect(upper).ToString(), "U");
-    rs->PutCollect(lower, "small");
-    rs->PutCollect(upper, "Big");
-    rs->Update();
-    EXPECT_EQ(Rows(m_connection, "Moods", {upper, lower}), (std::vector<CString>{"Big|small"}));
+    _RecordsetPtr rs;
+    for (const long options : {adCmdTable, adCmdText}) {
+        SCOPED_TRACE(options == adCmdTable ? "table" : "statement");
+        const CString mark = options == adCmdTable ? "1" : "2";
+        rs = std::make_shared<Recordset>();
+        rs->Open(options == adCmdTable ? CString("Moods")
+                                       : "SELECT * FROM " + d.QuoteIdentifier("Moods"),
+                 m_connection, adOpenKeyset, adLockOptimistic, options);
+        rs->PutCollect(lower, rs->GetCollect(lower).ToString() + mark);
+        rs->PutCollect(upper, rs->GetCollect(upper).ToString() + mark);
+        rs->Update();
+    }
+    EXPECT_EQ(Rows(m_connection, "Moods", {upper, lower}), (std::vector<CString>{"U12|l12"}));
     if (d.Kind() == DialectKind::Sqlite) {
         // SQLite folds the case of ASCII letters in names, and of no others.
         EXPECT_EQ(rs->GetFields()->GetItem(U8("äRGER"))->GetName(), lower);
