@@ -85,6 +85,8 @@ TEST_P(DataConformance, ColumnsNamedLikeTheRowIdDoNotTakeItsPlaceAsKey) {
             rs->MoveFirst();
             rs->PutCollect("Name", "A2");
             rs->Update();
+            EXPECT_EQ(Rows(m_connection, table, {"N", "Name"}),
+                      (std::vector<CString>{"1|A2", "2|B2"}));
             rs->Move(1);
             rs->Delete();
             EXPECT_EQ(Rows(m_connection, table, {"N", "Name"}), (std::vector<CString>{"1|A2"}));
