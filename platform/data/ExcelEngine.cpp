@@ -52,7 +52,7 @@ std::vector<CString> ColumnNames(const WorkbookSheet& sheet, std::size_t count,
                    : head.kind == WorkbookCell::Kind::Empty ? CString()
                                                             : CString::Format("%g", head.number);
         }
-        if (CString(name).Trim().Trim(false).empty())
+        if (name.Strip(wxString::both).empty())
             name = CString::Format("F%zu", c + 1);
         CString unique = name;
         for (int n = 1; taken(unique); ++n)
