@@ -159,7 +159,12 @@ void CExcelEngine::Load(const Workbook& workbook) {
                                                           : _variant_t::Null());
             Copy().Execute(insert, values);
         }
-        m_sheetTables.push_back(table);
+        SheetTable kept{table, {}};
+        for (std::size_t c = 0; c < width; ++c)
+            kept.heads.emplace_back(names[c], !sheet.rows.empty() && c < sheet.rows[0].size()
+                                                  ? sheet.rows[0][c]
+                                                  : WorkbookCell{});
+        m_sheetTables.push_back(std::move(kept));
         AddTable(table, "TABLE");
     }
     Copy().Execute("COMMIT", {});
@@ -168,7 +173,7 @@ void CExcelEngine::Load(const Workbook& workbook) {
 void CExcelEngine::Changed() {
     Workbook workbook;
     const CDialect& d = Copy().Dialect();
-    for (const CString& table : m_sheetTables) {
+    for (const auto& [table, heads] : m_sheetTables) {
         WorkbookSheet sheet;
         sheet.name = table.Left(table.length() - 1);
         // The rows in the order they were read and added.
@@ -176,9 +181,15 @@ void CExcelEngine::Changed() {
         auto reader = Copy().Query(
             "SELECT * FROM " + d.QuoteIdentifier(table) + (key ? " ORDER BY " + *key : CString()),
             {});
+        // The first row goes back as it came, blank and number cells too; a column added
+        // since has its name there.
         std::vector<WorkbookCell> head;
-        for (const auto& c : reader->Columns())
-            head.push_back({WorkbookCell::Kind::Text, 0, c.name});
+        for (const auto& c : reader->Columns()) {
+            const auto read = std::find_if(heads.begin(), heads.end(),
+                                           [&](const auto& h) { return h.first == c.name; });
+            head.push_back(read != heads.end() ? read->second
+                                               : WorkbookCell{WorkbookCell::Kind::Text, 0, c.name});
+        }
         sheet.rows.push_back(head);
         while (reader->Next()) {
             std::vector<WorkbookCell> row;

@@ -1,5 +1,5 @@
 // An edit of one row of a workbook rewrites that row and nothing else, whatever the column
-// names in the first row: "rowid", names with spaces, names differing only in case.
+// names in the first row: "rowid", names with spaces, names differing only in case, none.
 
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kHeads[] = {"rowid", " Name ", "Ärger", "ärger"};
+const char* const kHeads[] = {"rowid", " Name ", "Ärger", "ärger", ""};
 
 // Two rows that agree in their "rowid" column.
 void WriteWorkbook(const std::string& path) {
@@ -23,10 +23,10 @@ void WriteWorkbook(const std::string& path) {
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
     for (lxw_col_t c = 0; c < 4; ++c)
         worksheet_write_string(sheet, 0, c, kHeads[c], nullptr);
-    const char* rows[2][3] = {{"A", "a1", "b1"}, {"B", "a2", "b2"}};
+    const char* rows[2][4] = {{"A", "a1", "b1", "x1"}, {"B", "a2", "b2", "x2"}};
     for (lxw_row_t r = 0; r < 2; ++r) {
         worksheet_write_number(sheet, r + 1, 0, 1, nullptr);
-        for (lxw_col_t c = 0; c < 3; ++c)
+        for (lxw_col_t c = 0; c < 4; ++c)
             worksheet_write_string(sheet, r + 1, c + 1, rows[r][c], nullptr);
     }
     ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
@@ -75,9 +75,10 @@ TEST(ExcelRecordIdentity, AnEditedRowIsTheOnlyOneWrittenBack) {
     auto rs = std::make_shared<Recordset>();
     rs->Open("[Sheet1$]", connection, adOpenKeyset, adLockOptimistic, adCmdTable);
     auto fields = rs->GetFields();
-    ASSERT_EQ(fields->GetCount(), 4);
+    ASSERT_EQ(fields->GetCount(), 5);
     for (long i = 0; i < 4; ++i)
         EXPECT_EQ(fields->GetItem(i)->GetName(), U8(kHeads[i])) << "the first row's names stand";
+    EXPECT_EQ(fields->GetItem(4L)->GetName(), "F5") << "a blank name is made of the place";
     rs->Move(1);
     rs->PutCollect(" Name ", "B2");
     rs->PutCollect(U8("ärger"), "b2x");
@@ -86,6 +87,6 @@ TEST(ExcelRecordIdentity, AnEditedRowIsTheOnlyOneWrittenBack) {
     connection->Close();
 
     std::vector<std::string> expected = before;
-    expected[2] = "1|B2|a2|b2x\n";
+    expected[2] = "1|B2|a2|b2x|x2\n";
     EXPECT_EQ(SheetRows(folder, path), expected);
 }
