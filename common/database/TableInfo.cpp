@@ -84,7 +84,7 @@ BOOL CTableInfo::Open(BOOL bReload) {
         for (short i = 0; i < fields->GetCount(); ++i) {
             auto field = fields->GetItem(_variant_t(i));
             auto* info = new FieldInfo;
-            info->m_strName = field->GetName().Strip(wxString::both);
+            info->m_strName = field->GetName();
             info->m_byType = static_cast<BYTE>(field->GetType() & 0xFF);
             const long attributes = field->GetAttributes();
             info->m_nFixed = attributes & adFldFixed;

@@ -49,6 +49,9 @@ public:
                                                  const Parameters_t& params) = 0;
     // Runs a statement that returns no rows; the count of rows it changed.
     virtual long Execute(const CString& sql, const Parameters_t& params) = 0;
+    // Runs a change meant for exactly one row; when it changes another number of rows
+    // it is undone before anything is committed. The count of rows it changed.
+    virtual long ExecuteForOneRow(const CString& sql, const Parameters_t& params) = 0;
     virtual std::vector<TableEntry> Tables() = 0;
     // The column expression that identifies a row of the table, when it has one.
     virtual std::optional<CString> KeyColumn(const CString& table) = 0;

@@ -50,6 +50,7 @@ CDialect::CDialect(DialectKind kind, wchar_t odbcQuote) : m_kind(kind) {
         default:
             m_open = m_close = L'"';
     }
+    m_bracketedTables = m_open == L'[';
 }
 
 CString CDialect::QuoteIdentifier(const CString& name) const {
@@ -63,13 +64,47 @@ CString CDialect::QuoteIdentifier(const CString& name) const {
     return out;
 }
 
-CString CDialect::TableName(const CString& name) const {
-    if (name.length() >= 2 && name.StartsWith("[") && name.EndsWith("]")) {
+CString CDialect::BareTableName(const CString& name) const {
+    if (m_bracketedTables && name.length() >= 2 && name.StartsWith("[") && name.EndsWith("]")) {
         CString inner = name.Mid(1, name.length() - 2);
         inner.Replace("]]", "]");
-        return QuoteIdentifier(inner);
+        return inner;
     }
-    return QuoteIdentifier(name);
+    return name;
+}
+
+CString CDialect::TableName(const CString& name) const {
+    return QuoteIdentifier(BareTableName(name));
+}
+
+CDialect CDialect::WithBracketedTableNames() const {
+    CDialect out = *this;
+    out.m_bracketedTables = true;
+    return out;
+}
+
+bool CDialect::SameIdentifier(const CString& a, const CString& b) const {
+    if (m_kind != DialectKind::Sqlite)
+        return a.CmpNoCase(b) == 0;
+    if (a.length() != b.length())
+        return false;
+    const auto fold = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c; };
+    for (std::size_t i = 0; i < a.length(); ++i) {
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::optional<CString> CDialect::RowIdName(const std::vector<CString>& declaredColumns) const {
+    if (m_kind != DialectKind::Sqlite)
+        return std::nullopt;
+    for (const char* alias : {"rowid", "oid", "_rowid_"}) {
+        if (std::none_of(declaredColumns.begin(), declaredColumns.end(),
+                         [&](const CString& c) { return SameIdentifier(c, alias); }))
+            return CString(alias);
+    }
+    return std::nullopt;
 }
 
 CString CDialect::QuoteText(const CString& value) const {

@@ -4,7 +4,9 @@
 // each in the form of the connected engine. Values go in as parameters wherever a
 // statement allows; these forms are for the statements that cannot take them.
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "platform/core/CString.h"
 
@@ -39,9 +41,33 @@ public:
 
     // A delimited identifier, the closing delimiter doubled inside.
     CString QuoteIdentifier(const CString& name) const;
-    // A table name: as QuoteIdentifier, except that a name held in square brackets
-    // (an Excel sheet, "[Sheet1$]") is taken as the name inside them.
+    // A table name as the engine holds it: where square brackets are the engine's own
+    // delimiters, or the file provider's ("[Sheet1$]"), a name held in them is the name
+    // inside; anywhere else brackets are part of the name.
+    CString BareTableName(const CString& name) const;
+    // The table name delimited: QuoteIdentifier of BareTableName.
     CString TableName(const CString& name) const;
+    // The same dialect for a file provider whose table names come in Jet's brackets.
+    CDialect WithBracketedTableNames() const;
+
+    // Whether the engine takes two identifiers for one name: SQLite ignores the case of
+    // ASCII letters only, the others ignore case as ADO does.
+    bool SameIdentifier(const CString& a, const CString& b) const;
+    // The item that name names: the first whose nameOf(item) is name as it stands, else
+    // the first whose name the engine takes for the same one; last when none.
+    template <class It, class NameOf>
+    It FindIdentifier(It first, It last, const CString& name, NameOf nameOf) const {
+        const It exact =
+            std::find_if(first, last, [&](const auto& item) { return nameOf(item) == name; });
+        if (exact != last)
+            return exact;
+        return std::find_if(first, last,
+                            [&](const auto& item) { return SameIdentifier(nameOf(item), name); });
+    }
+    // The name under which a SQLite table's row id can be read: the first of the names
+    // SQLite gives it that no declared column takes over. None on other engines and
+    // when declared columns take all three.
+    std::optional<CString> RowIdName(const std::vector<CString>& declaredColumns) const;
     // A text literal with single quotes doubled.
     CString QuoteText(const CString& value) const;
     // The text as a number literal; none when the text is not a number.
@@ -69,4 +95,5 @@ private:
     DialectKind m_kind;
     wchar_t m_open;
     wchar_t m_close;
+    bool m_bracketedTables;
 };

@@ -1,5 +1,6 @@
 #include "platform/data/ExcelEngine.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -37,9 +38,15 @@ std::vector<ColumnKind> KindsOfColumns(const WorkbookSheet& sheet, std::size_t w
     return result;
 }
 
-std::vector<CString> ColumnNames(const WorkbookSheet& sheet, std::size_t count) {
+// The names of the first row as they stand; a blank one is named after its place and a
+// repeated one (as SQLite compares names) gets a number.
+std::vector<CString> ColumnNames(const WorkbookSheet& sheet, std::size_t count,
+                                 const CDialect& dialect) {
     std::vector<CString> names;
-    std::set<CString> used;
+    const auto taken = [&](const CString& name) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const CString& n) { return dialect.SameIdentifier(n, name); });
+    };
     for (std::size_t c = 0; c < count; ++c) {
         CString name;
         if (const auto head = sheet.rows.find(0); head != sheet.rows.end()) {
@@ -48,13 +55,11 @@ std::vector<CString> ColumnNames(const WorkbookSheet& sheet, std::size_t count) 
                            ? cell->second.text
                            : CString::Format("%g", cell->second.number);
         }
-        name.Trim().Trim(false);
-        if (name.empty())
+        if (name.Strip(wxString::both).empty())
             name = CString::Format("F%zu", c + 1);
         CString unique = name;
-        for (int n = 1; used.count(unique.Lower()); ++n)
+        for (int n = 1; taken(unique); ++n)
             unique = name + CString::Format("%d", n);
-        used.insert(unique.Lower());
         names.push_back(unique);
     }
     return names;
@@ -127,7 +132,7 @@ void CExcelEngine::Load(const Workbook& workbook) {
             if (!row.second.empty())
                 width = std::max(width, row.second.rbegin()->first + 1);
         }
-        const std::vector<CString> names = ColumnNames(sheet, width);
+        const std::vector<CString> names = ColumnNames(sheet, width, d);
         const std::vector<ColumnKind> kinds = KindsOfColumns(sheet, width);
         CString definition, placeholders;
         for (std::size_t c = 0; c < width; ++c) {
@@ -150,7 +155,16 @@ void CExcelEngine::Load(const Workbook& workbook) {
                 values[c] = ValueOfCell(cell, kinds[c]);
             Copy().Execute(insert, values);
         }
-        m_sheetTables.push_back(table);
+        SheetTable kept{table, {}};
+        const auto headRow = sheet.rows.find(0);
+        for (std::size_t c = 0; c < width; ++c) {
+            WorkbookCell head;
+            if (headRow != sheet.rows.end())
+                if (const auto cell = headRow->second.find(c); cell != headRow->second.end())
+                    head = cell->second;
+            kept.heads.emplace_back(names[c], head);
+        }
+        m_sheetTables.push_back(std::move(kept));
         AddTable(table, "TABLE");
     }
     Copy().Execute("COMMIT", {});
@@ -159,14 +173,27 @@ void CExcelEngine::Load(const Workbook& workbook) {
 void CExcelEngine::Changed() {
     Workbook workbook;
     const CDialect& d = Copy().Dialect();
-    for (const CString& table : m_sheetTables) {
+    for (const auto& [table, heads] : m_sheetTables) {
         WorkbookSheet sheet;
         sheet.name = table.Left(table.length() - 1);
-        auto reader =
-            Copy().Query("SELECT * FROM " + d.QuoteIdentifier(table) + " ORDER BY rowid", {});
+        // The rows in the order they were read and added.
+        const auto key = Copy().KeyColumn(table);
+        auto reader = Copy().Query(
+            "SELECT * FROM " + d.QuoteIdentifier(table) + (key ? " ORDER BY " + *key : CString()),
+            {});
+        // The first row goes back as it came, blank and number cells too; a column added
+        // since has its name there.
         const std::size_t width = reader->Columns().size();
-        for (std::size_t c = 0; c < width; ++c)
-            sheet.rows[0][c] = {WorkbookCell::Kind::Text, 0, reader->Columns()[c].name};
+        for (std::size_t c = 0; c < width; ++c) {
+            const CString& name = reader->Columns()[c].name;
+            const auto read = std::find_if(heads.begin(), heads.end(),
+                                           [&](const auto& h) { return h.first == name; });
+            const WorkbookCell head = read != heads.end()
+                                          ? read->second
+                                          : WorkbookCell{WorkbookCell::Kind::Text, 0, name};
+            if (head.kind != WorkbookCell::Kind::Empty)
+                sheet.rows[0][c] = head;
+        }
         for (std::size_t r = 1; reader->Next(); ++r) {
             WorkbookRow& row = sheet.rows[r];
             for (std::size_t c = 0; c < width; ++c) {

@@ -4,10 +4,10 @@
 // read-only.
 
 #include <optional>
+#include <utility>
 
 #include "platform/data/MemoryCopyEngine.h"
-
-struct Workbook;
+#include "platform/data/Workbook.h"
 
 class CExcelEngine : public CMemoryCopyEngine {
 public:
@@ -20,8 +20,14 @@ private:
     void Load(const Workbook& workbook);
     void Changed() override;
 
+    struct SheetTable {
+        CString table;
+        // Each cell of the first row as it was read, by the column name made of it.
+        std::vector<std::pair<CString, WorkbookCell>> heads;
+    };
+
     CString m_path;
-    std::vector<CString> m_sheetTables;  // in the workbook's order
+    std::vector<SheetTable> m_sheetTables;  // in the workbook's order
 };
 
 // The format of a workbook file from its first bytes; none when it is neither.

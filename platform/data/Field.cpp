@@ -102,9 +102,7 @@ FieldPtr Fields::GetItem(const _variant_t& index) const {
 }
 
 int Fields::Find(const CString& name) const {
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (m_items[i]->GetName().CmpNoCase(name) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
+    const auto it = m_dialect.FindIdentifier(m_items.begin(), m_items.end(), name,
+                                             [](const FieldPtr& f) { return f->GetName(); });
+    return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
 }

@@ -38,13 +38,19 @@ private:
 
 class Fields {
 public:
+    // dialect: how the engine compares column names.
+    explicit Fields(const CDialect& dialect) : m_dialect(dialect) {}
+
     long GetCount() const { return static_cast<long>(m_items.size()); }
-    // By position (integer) or by name without regard to case; raises when none matches.
+    // By position (integer) or by name; raises when none matches.
     FieldPtr GetItem(const _variant_t& index) const;
-    // The position of a name, or -1.
+    // The position of the column of that name, or -1: the name as it stands first, then
+    // a name the engine takes for the same one (differing in case where the engine
+    // ignores case).
     int Find(const CString& name) const;
     void Add(FieldPtr field) { m_items.push_back(std::move(field)); }
 
 private:
+    CDialect m_dialect;
     std::vector<FieldPtr> m_items;
 };

@@ -15,6 +15,7 @@ CMemoryCopyEngine::CMemoryCopyEngine(bool readOnly, const CString& connectString
         RaiseProviderError(m_errors, E_FAIL_HR, {{"Out of memory.", "", 0}}, m_source);
     }
     m_sqlite = std::make_unique<CSqliteEngine>(db, connectString, errors);
+    m_dialect = m_sqlite->Dialect().WithBracketedTableNames();
 }
 
 CMemoryCopyEngine::~CMemoryCopyEngine() = default;
@@ -23,23 +24,29 @@ void CMemoryCopyEngine::Raise(const _com_error& e) const {
     RaiseProviderError(m_errors, e.Error(), {{e.Description(), "", 0}}, m_source);
 }
 
-const CDialect& CMemoryCopyEngine::Dialect() const {
-    return m_sqlite->Dialect();
-}
-
 std::unique_ptr<IResultReader> CMemoryCopyEngine::Query(const CString& sql,
                                                         const Parameters_t& params) {
     return m_sqlite->Query(sql, params);
 }
 
-long CMemoryCopyEngine::Execute(const CString& sql, const Parameters_t& params) {
+void CMemoryCopyEngine::RequireWritable() const {
     if (m_readOnly)
         RaiseProviderError(m_errors, E_FAIL_HR,
                            {{"Cannot update. Database or object is read-only.", "", 0}}, m_source);
+}
+
+long CMemoryCopyEngine::Execute(const CString& sql, const Parameters_t& params) {
+    RequireWritable();
     const long changed = m_sqlite->Execute(sql, params);
     if (changed > 0)
         Changed();
     return changed;
+}
+
+long CMemoryCopyEngine::ExecuteForOneRow(const CString& sql, const Parameters_t& params) {
+    RequireWritable();
+    // The file is written while the change can still be undone in the copy.
+    return m_sqlite->ChangeOneRow(sql, params, [this] { Changed(); });
 }
 
 std::optional<CString> CMemoryCopyEngine::KeyColumn(const CString& table) {

@@ -1,7 +1,7 @@
 #pragma once
 // The base of the back ends that read a whole file into an in-memory SQLite database and
 // answer from there (workbooks, genuine Access files): statements, keys and the statement
-// forms are SQLite's; the table list is the file's own.
+// forms are SQLite's; the table list is the file's own, its names given as Jet gives them.
 
 #include <memory>
 
@@ -17,10 +17,11 @@ public:
 
     std::unique_ptr<IResultReader> Query(const CString& sql, const Parameters_t& params) override;
     long Execute(const CString& sql, const Parameters_t& params) override;
+    long ExecuteForOneRow(const CString& sql, const Parameters_t& params) override;
     std::vector<TableEntry> Tables() override { return m_tables; }
     std::optional<CString> KeyColumn(const CString& table) override;
     bool IsReadOnly() const override { return m_readOnly; }
-    const CDialect& Dialect() const override;
+    const CDialect& Dialect() const override { return m_dialect; }
     CString ConnectionString() const override { return m_connect; }
 
 protected:
@@ -31,15 +32,19 @@ protected:
     [[noreturn]] void Raise(const _com_error& e) const;
     CSqliteEngine& Copy() { return *m_sqlite; }
     void AddTable(const CString& name, const CString& type) { m_tables.push_back({name, type}); }
-    // Called after a statement changed rows of the copy.
+    // Called after a statement changed rows of the copy; a change of one row is undone
+    // again when this throws.
     virtual void Changed() {}
 
     Errors& m_errors;
 
 private:
+    void RequireWritable() const;
+
     bool m_readOnly;
     CString m_connect;
     CString m_source;
     std::unique_ptr<CSqliteEngine> m_sqlite;
+    CDialect m_dialect;
     std::vector<TableEntry> m_tables;
 };

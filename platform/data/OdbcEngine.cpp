@@ -163,9 +163,8 @@ void COdbcEngine::CompleteFromCatalog(std::vector<ColumnInfo>& columns, const CS
             continue;
         const auto& catalog = Catalog(c.baseTable);
         const CString own = c.baseColumn.empty() ? c.name : c.baseColumn;
-        const auto match =
-            std::find_if(catalog.begin(), catalog.end(),
-                         [&](const CatalogColumn& k) { return k.name.CmpNoCase(own) == 0; });
+        const auto match = m_dialect.FindIdentifier(catalog.begin(), catalog.end(), own,
+                                                    [](const CatalogColumn& k) { return k.name; });
         if (match == catalog.end()) {
             c.baseTable.clear();
             continue;
@@ -194,16 +193,45 @@ void COdbcEngine::CompleteFromCatalog(std::vector<ColumnInfo>& columns, const CS
     }
 }
 
-long COdbcEngine::Execute(const CString& sql, const Parameters_t& params) {
+void COdbcEngine::RequireWritable() const {
     if (m_readOnly)
         RaiseProviderError(m_errors, E_FAIL_HR,
                            {{"Cannot update. Database or object is read-only.", "HY000", 0}},
                            kSource);
+}
+
+long COdbcEngine::Execute(const CString& sql, const Parameters_t& params) {
+    RequireWritable();
     const long changed = NewStatement()->Run(sql, params);
     // A changed table changes its catalog.
     const CString word = sql.Strip(wxString::both).BeforeFirst(' ').Upper();
     if (word == "CREATE" || word == "ALTER" || word == "DROP")
         m_catalog.clear();
+    return changed;
+}
+
+long COdbcEngine::ExecuteForOneRow(const CString& sql, const Parameters_t& params) {
+    RequireWritable();
+    if (!SQL_SUCCEEDED(SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT,
+                                         reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
+        Fail(SQL_HANDLE_DBC, m_dbc);
+    // Back to committing every statement, however this ends.
+    struct AutoCommitAgain {
+        SQLHDBC dbc;
+        ~AutoCommitAgain() {
+            SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT,
+                              reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        }
+    } again{m_dbc};
+    long changed = 0;
+    try {
+        changed = NewStatement()->Run(sql, params);
+    } catch (const _com_error&) {
+        SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
+        throw;
+    }
+    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, m_dbc, changed == 1 ? SQL_COMMIT : SQL_ROLLBACK)))
+        Fail(SQL_HANDLE_DBC, m_dbc);
     return changed;
 }
 
@@ -231,9 +259,12 @@ std::optional<CString> COdbcEngine::KeyColumn(const CString& table) {
     const std::vector<CString> columns = PrimaryKey(table);
     if (columns.size() == 1)
         return m_dialect.QuoteIdentifier(columns.front());
-    if (m_dialect.Kind() == DialectKind::Sqlite && columns.empty())
-        return CString("rowid");
-    return std::nullopt;
+    if (!columns.empty() || m_dialect.Kind() != DialectKind::Sqlite)
+        return std::nullopt;
+    std::vector<CString> declared;
+    for (const auto& c : Catalog(table))
+        declared.push_back(c.name);
+    return m_dialect.RowIdName(declared);
 }
 
 std::vector<CString> COdbcEngine::PrimaryKey(const CString& table) {

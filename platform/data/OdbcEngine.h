@@ -21,6 +21,7 @@ public:
 
     std::unique_ptr<IResultReader> Query(const CString& sql, const Parameters_t& params) override;
     long Execute(const CString& sql, const Parameters_t& params) override;
+    long ExecuteForOneRow(const CString& sql, const Parameters_t& params) override;
     std::vector<TableEntry> Tables() override;
     std::optional<CString> KeyColumn(const CString& table) override;
     bool IsReadOnly() const override { return m_readOnly; }
@@ -43,6 +44,7 @@ private:
         bool autoNumber = false;
     };
     CString DriverInfo(SQLUSMALLINT what) const;
+    void RequireWritable() const;
     const std::vector<CatalogColumn>& Catalog(const CString& table);
     std::vector<CString> PrimaryKey(const CString& table);
     // Drivers describe results loosely (sqliteodbc: CHAR as VARCHAR, every column

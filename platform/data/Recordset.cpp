@@ -7,6 +7,7 @@
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Field.h"
+#include "platform/data/ProviderError.h"
 #include "platform/data/SqlText.h"
 #include "platform/data/StoredCell.h"
 
@@ -18,6 +19,18 @@ constexpr long kPagesAhead = 20;
 constexpr std::size_t kPagesKept = 64;
 // The short values of the rows are held up to this many bytes; later rows are read in pages.
 constexpr std::size_t kStoreBudget = 32u << 20;
+// Rows without a key are held whole, up to this many bytes; a source with more (or one that
+// never ends, a recursive view) is refused rather than filling the memory.
+constexpr std::size_t kWholeRowsBudget = 256u << 20;
+
+std::size_t HeldBytes(const _variant_t& value) {
+    std::size_t bytes = sizeof(_variant_t);
+    if (value.IsText())
+        bytes += value.TextValue().length() * sizeof(wchar_t);
+    else if (value.IsBytes())
+        bytes += value.Bytes().size();
+    return bytes;
+}
 
 // Integer keys compare as 64-bit values whatever width the engine read them with.
 _variant_t NormaliseKey(const _variant_t& key) {
@@ -58,6 +71,14 @@ bool IsBinaryType(int t) {
 bool IsTextType(int t) {
     return t == adBSTR || t == adChar || t == adWChar || t == adVarChar || t == adVarWChar ||
            t == adLongVarChar || t == adLongVarWChar;
+}
+
+// A change that met more than its one row, and was undone.
+CString TooManyRows(const char* change) {
+    return CString(
+               "Key column information is insufficient or incorrect. Too many rows were "
+               "affected by ") +
+           change + ". The change was undone.";
 }
 
 CString JoinPlaceholders(std::size_t n) {
@@ -115,20 +136,40 @@ void Recordset::OpenSource(const CString& source, const Parameters_t& params,
         m_keys = std::move(*keys);
     } else {
         m_plan.reset();
-        const int n = static_cast<int>(m_columns.size());
-        while (reader->Next()) {
-            Row row;
-            row.reserve(m_columns.size());
-            for (int i = 0; i < n; ++i)
-                row.push_back(reader->Value(i));
-            m_rows.push_back(std::move(row));
-        }
+        ReadWholeRows(*reader);
     }
     reader.reset();
     m_open = true;
     m_position = 0;
     BuildFields();
     connection->Track(shared_from_this());
+}
+
+void Recordset::ReadWholeRows(IResultReader& reader) {
+    const int n = static_cast<int>(m_columns.size());
+    std::size_t held = 0;
+    while (reader.Next()) {
+        Row row;
+        row.reserve(m_columns.size());
+        held += sizeof(Row);
+        for (int i = 0; i < n; ++i) {
+            row.push_back(reader.Value(i));
+            held += HeldBytes(row.back());
+        }
+        m_rows.push_back(std::move(row));
+        if (held > kWholeRowsBudget) {
+            m_rows.clear();
+            m_rows.shrink_to_fit();
+            RaiseProviderError(*m_connection->GetErrors(), E_FAIL_HR,
+                               {{CString::Format("The rows of this source take more than %zu MB "
+                                                 "and have no key to read them by, more than a "
+                                                 "record set holds (a recursive view may never "
+                                                 "end). Open a table or a query with fewer rows.",
+                                                 kWholeRowsBudget >> 20),
+                                 "", 0}},
+                               "ADODB.Recordset");
+        }
+    }
 }
 
 void Recordset::OpenRows(const _ConnectionPtr& connection, std::vector<ColumnInfo> columns,
@@ -154,9 +195,7 @@ std::optional<Recordset::KeyPlan> Recordset::PlanKeys(const CString& sql, bool i
     CString base;
     bool labelsAreColumns = isTable;
     if (isTable) {
-        base = table;
-        if (base.StartsWith("[") && base.EndsWith("]"))
-            base = base.Mid(1, base.length() - 2);
+        base = dialect.BareTableName(table);
     } else {
         for (const auto& c : m_columns) {
             if (c.baseTable.empty() || c.baseColumn.empty()) {
@@ -183,14 +222,15 @@ std::optional<Recordset::KeyPlan> Recordset::PlanKeys(const CString& sql, bool i
     if (!key)
         return std::nullopt;
     KeyPlan plan;
-    plan.table = dialect.TableName(base);
+    plan.table = dialect.QuoteIdentifier(base);
     plan.key = *key;
     if (labelsAreColumns && !isTable) {
         auto probe = engine.Query("SELECT * FROM " + plan.table + " WHERE 1 = 0", {});
         for (const auto& c : m_columns) {
             const auto& own = probe->Columns();
-            if (std::none_of(own.begin(), own.end(),
-                             [&](const ColumnInfo& o) { return o.name.CmpNoCase(c.name) == 0; }))
+            if (std::none_of(own.begin(), own.end(), [&](const ColumnInfo& o) {
+                    return dialect.SameIdentifier(o.name, c.name);
+                }))
                 return std::nullopt;
         }
     }
@@ -276,7 +316,8 @@ _variant_t Recordset::StoredValue(long position, int column) {
 }
 
 void Recordset::BuildFields() {
-    m_fields = std::make_shared<Fields>();
+    m_fields =
+        std::make_shared<Fields>(m_connection ? m_connection->Engine().Dialect() : CDialect());
     for (std::size_t i = 0; i < m_columns.size(); ++i)
         m_fields->Add(std::make_shared<Field>(weak_from_this(), static_cast<int>(i), m_columns[i]));
 }
@@ -443,11 +484,13 @@ void Recordset::Delete(AffectEnum) {
     RequireCurrent();
     IDataEngine& engine = m_connection->Engine();
     const long changed =
-        engine.Execute("DELETE FROM " + m_plan->table + " WHERE " + m_plan->key + " = ?",
-                       {m_keys[static_cast<std::size_t>(m_position)]});
-    if (changed != 1)
+        engine.ExecuteForOneRow("DELETE FROM " + m_plan->table + " WHERE " + m_plan->key + " = ?",
+                                {m_keys[static_cast<std::size_t>(m_position)]});
+    if (changed == 0)
         ThrowComError(adErrRowNotLocated,
                       "Key value for this row was changed or deleted at the data store.");
+    if (changed != 1)
+        ThrowComError(adErrRowNotLocated, TooManyRows("delete"));
     m_changes.clear();
     m_edit = adEditNone;
     m_keys.erase(m_keys.begin() + m_position);
@@ -498,13 +541,15 @@ void Recordset::UpdateRow() {
         params.push_back(value);
     }
     params.push_back(m_keys[static_cast<std::size_t>(m_position)]);
-    const long changed = engine.Execute(
+    const long changed = engine.ExecuteForOneRow(
         "UPDATE " + m_plan->table + " SET " + assignments + " WHERE " + m_plan->key + " = ?",
         params);
-    if (changed != 1)
+    if (changed == 0)
         ThrowComError(adErrRowNotLocated,
                       "Row cannot be located for updating. Some values may have been changed since "
                       "it was last read.");
+    if (changed != 1)
+        ThrowComError(adErrRowNotLocated, TooManyRows("update"));
 }
 
 const Recordset::Row& Recordset::PageRow(long position) {

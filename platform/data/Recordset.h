@@ -88,6 +88,8 @@ private:
     std::optional<KeyPlan> PlanKeys(const CString& sql, bool isTable, const CString& table);
     std::optional<std::vector<_variant_t>> ReadKeys(const KeyPlan& plan, const CString& sql,
                                                     bool isTable, const Parameters_t& params);
+    // The rows of a source without keys, held whole within a budget.
+    void ReadWholeRows(IResultReader& reader);
     void BuildFields();
     void RequireOpen() const;
     void RequireCurrent() const;

@@ -189,6 +189,34 @@ long CSqliteEngine::Execute(const CString& sql, const Parameters_t& params) {
     return changes ? static_cast<long>(sqlite3_changes(m_db)) : 0;
 }
 
+long CSqliteEngine::ExecuteForOneRow(const CString& sql, const Parameters_t& params) {
+    return ChangeOneRow(sql, params, {});
+}
+
+long CSqliteEngine::ChangeOneRow(const CString& sql, const Parameters_t& params,
+                                 const std::function<void()>& beforeKeeping) {
+    // A savepoint nests in a transaction of the caller's and is one of its own otherwise.
+    Execute("SAVEPOINT one_row", {});
+    const auto undo = [this] {
+        Execute("ROLLBACK TO one_row", {});
+        Execute("RELEASE one_row", {});
+    };
+    long changed = 0;
+    try {
+        changed = Execute(sql, params);
+        if (changed == 1 && beforeKeeping)
+            beforeKeeping();
+    } catch (const _com_error&) {
+        undo();
+        throw;
+    }
+    if (changed == 1)
+        Execute("RELEASE one_row", {});
+    else
+        undo();
+    return changed;
+}
+
 std::vector<TableEntry> CSqliteEngine::Tables() {
     std::vector<TableEntry> out;
     auto reader = Query(
@@ -206,15 +234,24 @@ std::vector<TableEntry> CSqliteEngine::Tables() {
 }
 
 std::optional<CString> CSqliteEngine::KeyColumn(const CString& table) {
+    std::vector<CString> declared;
+    {
+        auto reader = Query("SELECT name FROM pragma_table_xinfo(?)", {_variant_t(table)});
+        while (reader->Next())
+            declared.push_back(reader->Value(0).ToString());
+    }
+    const auto name = m_dialect.RowIdName(declared);
+    if (!name)
+        return std::nullopt;
     const char* decl = nullptr;
     const char* collation = nullptr;
     int notNull = 0, primaryKey = 0, autoIncrement = 0;
-    // Views and tables without a row id have no rowid column.
-    if (sqlite3_table_column_metadata(m_db, nullptr, table.utf8_string().c_str(), "rowid", &decl,
-                                      &collation, &notNull, &primaryKey,
-                                      &autoIncrement) != SQLITE_OK)
+    // Views and tables without a row id have none under any name.
+    if (sqlite3_table_column_metadata(m_db, nullptr, table.utf8_string().c_str(),
+                                      name->utf8_string().c_str(), &decl, &collation, &notNull,
+                                      &primaryKey, &autoIncrement) != SQLITE_OK)
         return std::nullopt;
-    return CString("rowid");
+    return name;
 }
 
 bool CSqliteEngine::IsReadOnly() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The embedded default back end: a local database file through libsqlite3.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,7 @@ public:
 
     std::unique_ptr<IResultReader> Query(const CString& sql, const Parameters_t& params) override;
     long Execute(const CString& sql, const Parameters_t& params) override;
+    long ExecuteForOneRow(const CString& sql, const Parameters_t& params) override;
     std::vector<TableEntry> Tables() override;
     std::optional<CString> KeyColumn(const CString& table) override;
     bool IsReadOnly() const override;
@@ -28,6 +30,11 @@ public:
     CString ConnectionString() const override { return m_connect; }
 
     sqlite3* Handle() const { return m_db; }
+
+    // ExecuteForOneRow, with a last step that runs once the one row is changed and before
+    // the change is kept; when it throws the change is undone.
+    long ChangeOneRow(const CString& sql, const Parameters_t& params,
+                      const std::function<void()>& beforeKeeping);
 
     // Statements are prepared once and kept; a statement still being read is not shared.
     sqlite3_stmt* Acquire(const CString& sql);

@@ -39,7 +39,7 @@ TEST_F(TableInfoTest, ColumnsAreReadWithTypesSizesAndFlags) {
     };
     const Expected expected[] = {
         {"ID", 3, 4, FALSE, FALSE, FALSE, "整形"},
-        {"Name", 202, 20, TRUE, TRUE, FALSE, "字符串"},
+        {" Name ", 202, 20, TRUE, TRUE, FALSE, "字符串"},
         {"Code", 130, 8, FALSE, TRUE, TRUE, "字符串"},
         {"Note", 203, 536870910, TRUE, TRUE, TRUE, "图像"},
         {"Photo", 205, 1073741823, TRUE, TRUE, TRUE, "图像"},
@@ -50,7 +50,7 @@ TEST_F(TableInfoTest, ColumnsAreReadWithTypesSizesAndFlags) {
     for (int i = 0; i < m_table->GetFiledCount(); ++i) {
         const auto& e = expected[i];
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(m_table->GetFiledName(i), e.name) << "names are trimmed";
+        EXPECT_EQ(m_table->GetFiledName(i), e.name) << "names are kept as the database has them";
         EXPECT_EQ(m_table->GetFiledType(i), e.type);
         EXPECT_EQ(m_table->GetFiledLength(i), e.length);
         EXPECT_EQ(m_table->IsFiledVar(i), e.var);
@@ -59,8 +59,9 @@ TEST_F(TableInfoTest, ColumnsAreReadWithTypesSizesAndFlags) {
         EXPECT_EQ(CTableInfo::TypeName(m_table->GetFiledType(i)), U8(e.typeName));
         EXPECT_EQ(m_table->IsImageField(i), e.type == 203 || e.type == 205);
     }
-    EXPECT_TRUE(m_table->IsFieldExits("name"));
+    EXPECT_TRUE(m_table->IsFieldExits(" name "));
     EXPECT_FALSE(m_table->IsFieldExits("Nam"));
+    EXPECT_FALSE(m_table->IsFieldExits("Name")) << "the database has no column of that name";
     EXPECT_TRUE(m_table->IsFieldStringCompitable(1));
     EXPECT_FALSE(m_table->IsFieldStringCompitable(4));
     const int count = m_table->GetFiledCount();
@@ -99,7 +100,7 @@ TEST_F(TableInfoTest, CopyTakesNameAndColumnsButNotTheOpenState) {
     m_table->CopyTable(nullptr);
     EXPECT_EQ(copy.m_strName, "Persons");
     EXPECT_EQ(copy.GetFiledCount(), 7);
-    EXPECT_EQ(copy.GetFiledName(1), "Name");
+    EXPECT_EQ(copy.GetFiledName(1), " Name ");
     EXPECT_EQ(copy.m_pConnection, nullptr);
     EXPECT_FALSE(copy.Open(FALSE)) << "not opened, and no connection of its own";
     copy.m_pConnection = m_db.GetConnectionPrt();

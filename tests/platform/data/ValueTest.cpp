@@ -105,9 +105,9 @@ TEST(Dialect, EachEngineGetsItsOwnForms) {
          "[ID] COUNTER PRIMARY KEY"},
         {DialectKind::SqlServer, "[a]]b]", "[Sheet1$]", "'20240105 06:00:00'",
          "[ID] INT IDENTITY(1,1) PRIMARY KEY"},
-        {DialectKind::Sqlite, "\"a]b\"", "\"Sheet1$\"", "'2024-01-05 06:00:00'",
+        {DialectKind::Sqlite, "\"a]b\"", "\"[Sheet1$]\"", "'2024-01-05 06:00:00'",
          "\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT"},
-        {DialectKind::Postgres, "\"a]b\"", "\"Sheet1$\"", "TIMESTAMP '2024-01-05 06:00:00'",
+        {DialectKind::Postgres, "\"a]b\"", "\"[Sheet1$]\"", "TIMESTAMP '2024-01-05 06:00:00'",
          "\"ID\" SERIAL PRIMARY KEY"},
     };
     for (const auto& c : cases) {
@@ -118,6 +118,9 @@ TEST(Dialect, EachEngineGetsItsOwnForms) {
         EXPECT_EQ(d.ColumnDefinition("ID", ColumnKind::AutoIncrementKey), c.key);
         EXPECT_EQ(d.QuoteText("it's"), "'it''s'");
     }
+    EXPECT_EQ(CDialect(DialectKind::Sqlite).WithBracketedTableNames().TableName("[Sheet1$]"),
+              "\"Sheet1$\"")
+        << "a workbook's sheets come in brackets";
     EXPECT_EQ(CDialect(DialectKind::Sqlite).QuoteIdentifier("a\"b"), "\"a\"\"b\"");
     EXPECT_EQ(CDialect(DialectKind::Sqlite).ColumnDefinition("N", ColumnKind::VarChar, 20),
               "\"N\" VARCHAR(20) COLLATE NOCASE CHECK (length(\"N\") <= 20)");
