@@ -7,8 +7,8 @@
 #include <string>
 
 #include "objects/DynamicText.h"
-#include "objects/StaticImage.h"
 #include "objects/Stamp.h"
+#include "objects/StaticImage.h"
 #include "objects/StaticText.h"
 #include "objects/StreamRecord.h"
 #include "platform/storage/StructuredStorage.h"
