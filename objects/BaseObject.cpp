@@ -218,6 +218,9 @@ BOOL CBaseObject::ReadBaseRecord(CRecordReader& in) {
     CRect rect;
     if (!ReadScale(in, scale) || !in.Read(colour) || !in.Read(font) || !in.Read(rect))
         return FALSE;
+    for (const LONG edge : {rect.left, rect.top, rect.right, rect.bottom})
+        if (edge < -MaxBoxCoordinate || edge > MaxBoxCoordinate)
+            return FALSE;
     // The face name stays as its 32 raw bytes, so a resave gives the record back byte for
     // byte; fonts made from it end the name within those bytes themselves.
     m_nScale = scale;

@@ -50,6 +50,8 @@ inline constexpr DWORD ObjectStreamWriteMode = 0x1011;  // STGM_CREATE|SHARE_EXC
 inline constexpr DWORD ObjectStreamReadMode = 0x10;     // STGM_SHARE_EXCLUSIVE|READ
 
 inline constexpr int BaseRecordSize = 84;
+// No box lies more than ten metres from the card's corner: a record that says so is damaged.
+inline constexpr LONG MaxBoxCoordinate = 100000;
 
 class CBaseObject {
 public:

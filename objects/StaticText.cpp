@@ -73,6 +73,11 @@ bool Sideways(int rotation) {
     return rotation == 90 || rotation == 270;
 }
 
+// A font's escapement in tenths of a degree; a damaged record's angle cannot overflow it.
+LONG Escapement(int rotation) {
+    return rotation % 360 * 10;
+}
+
 }  // namespace
 
 const CRuntimeClass* CStaticText::GetThisClass() {
@@ -295,7 +300,7 @@ void CStaticText::OnDraw(CDC* dc) {
         return;
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     LOGFONTA turned = m_logFont;
-    turned.lfEscapement = m_nRotation * 10;
+    turned.lfEscapement = Escapement(m_nRotation);
     CFont font;
     font.CreateFontIndirect(&turned);
     CFont* oldFont = dc->SelectObject(&font);
@@ -357,5 +362,5 @@ void CStaticText::CalLogFont(CRect rect, LOGFONTA* font) {
     const LONG along = upright ? rect.Width() : rect.Height();
     font->lfHeight = upright ? rect.Height() : rect.Width();
     font->lfWidth = (n > 0 && n * font->lfHeight >= along) ? along / n : font->lfHeight;
-    font->lfEscapement = m_nRotation * 10;
+    font->lfEscapement = Escapement(m_nRotation);
 }

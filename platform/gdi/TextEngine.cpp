@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "platform/core/GbkCodec.h"
 #include "platform/gdi/FontSetup.h"
@@ -36,6 +35,23 @@ Metrics MetricsOf(PangoContext* context, const PangoFontDescription* desc) {
                     pango_font_metrics_get_approximate_char_width(m) / double(PANGO_SCALE)};
     pango_font_metrics_unref(m);
     return r;
+}
+
+// The logical width of a layout's one line, in device pixels before stretching.
+double LineWidth(PangoLayout* layout) {
+    PangoRectangle logical;
+    pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, 0), nullptr, &logical);
+    return logical.width / double(PANGO_SCALE);
+}
+
+// Shows a layout's one line with its cell's top-left corner at (pen, 0).
+void ShowLine(cairo_t* cr, const TextFont& font, PangoLayout* layout, double pen) {
+    cairo_save(cr);
+    cairo_translate(cr, pen, 0);
+    cairo_scale(cr, font.stretch, 1);
+    cairo_move_to(cr, 0, font.ascent);
+    pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
+    cairo_restore(cr);
 }
 
 }  // namespace
@@ -132,10 +148,9 @@ PangoLayout* CTextEngine::Layout(const TextFont& font, const std::string& utf8) 
 
 double CTextEngine::RunWidth(const TextFont& font, const std::string& utf8) {
     PangoLayout* layout = Layout(font, utf8);
-    PangoRectangle logical;
-    pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, 0), nullptr, &logical);
+    const double width = LineWidth(layout) * font.stretch;
     g_object_unref(layout);
-    return logical.width / double(PANGO_SCALE) * font.stretch;
+    return width;
 }
 
 double CTextEngine::Width(const TextFont& font, const CString& text, double extra) {
@@ -143,9 +158,15 @@ double CTextEngine::Width(const TextFont& font, const CString& text, double extr
         return 0;
     if (extra == 0)
         return RunWidth(font, std::string(text.utf8_str()));
+    // Spaced text repeats few characters, however long it is: each is measured once.
+    std::map<wxUniChar, double> widths;
     double width = 0;
-    for (wxUniChar c : text)
-        width += RunWidth(font, std::string(wxString(c).utf8_str())) + extra;
+    for (wxUniChar c : text) {
+        auto [at, added] = widths.try_emplace(c, 0.0);
+        if (added)
+            at->second = RunWidth(font, std::string(wxString(c).utf8_str()));
+        width += at->second + extra;
+    }
     return width;
 }
 
@@ -156,28 +177,33 @@ void CTextEngine::Draw(cairo_t* cr, const TextFont& font, double x, double y, co
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, -font.angle);
-    // Each character drawn alone when a character extra spaces them out.
-    std::vector<std::string> runs;
-    if (extra == 0)
-        runs.emplace_back(text.utf8_str());
-    else
-        for (wxUniChar c : text)
-            runs.emplace_back(wxString(c).utf8_str());
-    double pen = 0;
-    for (const std::string& run : runs) {
-        PangoLayout* layout = Layout(font, run);
+    if (extra == 0) {
+        PangoLayout* layout = Layout(font, std::string(text.utf8_str()));
         pango_cairo_update_layout(cr, layout);
-        PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
-        PangoRectangle logical;
-        pango_layout_line_get_extents(line, nullptr, &logical);
-        cairo_save(cr);
-        cairo_translate(cr, pen, 0);
-        cairo_scale(cr, font.stretch, 1);
-        cairo_move_to(cr, 0, font.ascent);
-        pango_cairo_show_layout_line(cr, line);
-        cairo_restore(cr);
-        pen += logical.width / double(PANGO_SCALE) * font.stretch + extra;
+        ShowLine(cr, font, layout, 0);
         g_object_unref(layout);
+        cairo_restore(cr);
+        return;
     }
+    // Each character drawn alone when a character extra spaces them out; one layout
+    // serves every copy of a character, and characters beyond the clip are not drawn.
+    double clipLeft, clipTop, clipRight, clipBottom;
+    cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
+    std::map<wxUniChar, std::pair<PangoLayout*, double>> runs;
+    double pen = 0;
+    for (wxUniChar c : text) {
+        auto [at, added] = runs.try_emplace(c, nullptr, 0.0);
+        if (added) {
+            at->second.first = Layout(font, std::string(wxString(c).utf8_str()));
+            pango_cairo_update_layout(cr, at->second.first);
+            at->second.second = LineWidth(at->second.first) * font.stretch;
+        }
+        const double width = at->second.second;
+        if (pen + width >= clipLeft && pen <= clipRight)
+            ShowLine(cr, font, at->second.first, pen);
+        pen += width + extra;
+    }
+    for (auto& [c, run] : runs)
+        g_object_unref(run.first);
     cairo_restore(cr);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <utility>
+
 #include "objects/BaseObject.h"
 #include "objects/StreamRecord.h"
 #include "platform/core/GbkCodec.h"
@@ -245,6 +248,26 @@ TEST(BaseObject, DamagedRecordsFailTheLoad) {
         CPlainObject o;
         EXPECT_EQ(o.LoadFromDoc(file.Side(), "1", 1.0f), 0) << bytes.size();
     }
+}
+
+TEST(BaseObject, BoxBeyondTenMetresIsDamage) {
+    // Each edge in turn: ten metres from the corner loads, one unit further does not.
+    const std::string golden = GoldenBaseRecord();
+    for (int edge = 0; edge < 4; ++edge)
+        for (const auto& [at, loads] : {std::pair{-100000, 1},
+                                        {100000, 1},
+                                        {-100001, 0},
+                                        {100001, 0},
+                                        {INT_MIN, 0},
+                                        {INT_MAX, 0}}) {
+            std::string bytes = golden;
+            bytes.replace(68 + 4 * edge, 4, Le32(static_cast<std::uint32_t>(at)));
+            CSideFile file;
+            PutStream(file.Side(), "1", bytes);
+            CPlainObject o;
+            EXPECT_EQ(o.LoadFromDoc(file.Side(), "1", 1.0f), loads)
+                << "edge " << edge << " at " << at;
+        }
 }
 
 TEST(BaseObject, RawFaceNameSurvivesAResave) {

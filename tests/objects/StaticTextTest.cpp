@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "objects/StaticText.h"
@@ -319,6 +320,22 @@ TEST(StaticText, ContextMenuChecksTheAngle) {
     EXPECT_EQ(popup->checks[ID_ROTATE_270], MF_UNCHECKED);
     CFakeMenu empty;
     EXPECT_EQ(t.OnContextMenu(&empty), nullptr);
+}
+
+TEST(StaticText, AngleOfADamagedRecordDrawsWithoutOverflow) {
+    // The escapement of an angle read from a damaged record is taken modulo a turn, so
+    // drawing and sizing the font cannot overflow.
+    for (const int angle : {360 * 5965231, INT_MIN, INT_MAX}) {
+        CStaticText t;
+        t.SetTextAndSpan("Hello", 0);
+        t.m_rect = CRect(10, 10, 200, 60);
+        t.m_nRotation = angle;
+        CImageDC dc(220, 80);
+        t.OnDraw(&dc);
+        LOGFONTA font = t.m_logFont;
+        t.CalLogFont(t.m_rect, &font);
+        EXPECT_EQ(font.lfEscapement, angle % 360 * 10) << angle;
+    }
 }
 
 }  // namespace

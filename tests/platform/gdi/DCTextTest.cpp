@@ -101,6 +101,26 @@ TEST(DCText, CharacterExtraFollowsEveryCharacterIncludingTheLast) {
     EXPECT_LE(ink.right, extent.cx - 7);
 }
 
+TEST(DCText, SpacedTextDrawsTheSameWhateverFollowsBeyondThePicture) {
+    // Characters outside the picture are skipped; those that show, the ones cut at either
+    // edge included, are drawn as in a text that ends with the picture.
+    CString shortText, longText;
+    for (int i = 0; i < 12; ++i)
+        shortText += i % 2 ? "W" : "A";
+    for (int i = 0; i < 40000; ++i)
+        longText += i % 2 ? "W" : "A";
+    for (const int turned : {0, 300}) {
+        TextCanvas shortCanvas(120, 60, Font("Arial", -20, turned));
+        TextCanvas longCanvas(120, 60, Font("Arial", -20, turned));
+        for (TextCanvas* canvas : {&shortCanvas, &longCanvas})
+            canvas->dc.SetTextCharacterExtra(5);
+        shortCanvas.dc.TextOut(-9, 30, shortText);
+        longCanvas.dc.TextOut(-9, 30, longText);
+        EXPECT_FALSE(shortCanvas.Ink().IsRectEmpty()) << turned;
+        EXPECT_EQ(shortCanvas.dc.Pixels(), longCanvas.dc.Pixels()) << "escapement " << turned;
+    }
+}
+
 TEST(DCText, TurnedTextStartsAtItsReferencePoint) {
     struct Case {
         LONG escapement;
