@@ -1,6 +1,7 @@
 #include "objects/SealGeometry.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -9,50 +10,62 @@ namespace {
 // The angle arithmetic of the seal reckons with this value of pi where it divides.
 constexpr double SealPi = 3.1415926535;
 
+// Settings come from records unchecked: the layout reckons in 64 bits and keeps what it
+// gives within a coordinate's range.
+LONG Clamped(double value) {
+    return static_cast<LONG>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
+
+CRect Box(double left, double top, double right, double bottom) {
+    return CRect(Clamped(left), Clamped(top), Clamped(right), Clamped(bottom));
+}
+
 }  // namespace
 
 SealLayout LayOutSeal(const SealSettings& s, bool halfTurn) {
     SealLayout layout;
     const CRect& seal = s.seal;
-    layout.centre = CPoint((seal.left + seal.right) / 2, (seal.top + seal.bottom) / 2);
-    const LONG cx = layout.centre.x;
-    const LONG cy = layout.centre.y;
-    const int r = static_cast<int>(std::min(seal.Width(), seal.Height()) / 2);
-    layout.radius = r;
-    layout.ring = CRect(cx - r, cy - r, cx + r, cy + r);
+    const long long cx = (static_cast<long long>(seal.left) + seal.right) / 2;
+    const long long cy = (static_cast<long long>(seal.top) + seal.bottom) / 2;
+    layout.centre = CPoint(static_cast<LONG>(cx), static_cast<LONG>(cy));
+    const long long width = static_cast<long long>(seal.right) - seal.left;
+    const long long height = static_cast<long long>(seal.bottom) - seal.top;
+    const long long r = std::clamp<long long>(std::min(width, height) / 2, INT_MIN, INT_MAX);
+    layout.radius = static_cast<int>(r);
+    layout.ring = Box(cx - r, cy - r, cx + r, cy + r);
 
     // A ring of no size has no arc to set a title on.
     if (r > 0) {
-        const double c = (s.charSize * 1800 / r) / SealPi;
+        const double c =
+            static_cast<double>(static_cast<long long>(s.charSize) * 1800 / r) / SealPi;
         const int n = s.titleEntries;
-        const double sweep = n * c + (n - 1) * s.charSpacing;
+        const double sweep = n * c + (n - 1.0) * s.charSpacing;
         const double start = sweep / 2 + (halfTurn ? -900 : 900);
-        const int ri = r - s.borderWidth - 2;
+        const double ri = static_cast<double>(r) - s.borderWidth - 2;
         const double step = s.charSpacing + c;
         for (int i = 0; i < n; ++i) {
             const double radians = (start - (i - 0.5) * step) / 1800 * std::numbers::pi;
-            const CPoint at(cx + static_cast<LONG>(ri * std::cos(radians)),
-                            cy - static_cast<LONG>(ri * std::sin(radians)));
-            const int escapement = static_cast<int>(start - i * step - 900 + s.charRotation);
+            const CPoint at(Clamped(cx + std::trunc(ri * std::cos(radians))),
+                            Clamped(cy - std::trunc(ri * std::sin(radians))));
+            const int escapement = Clamped(start - i * step - 900 + s.charRotation);
             layout.title.push_back({at, escapement});
         }
     }
 
-    const int f = s.figureSize;
-    const CPoint figureCentre =
-        halfTurn ? layout.centre : CPoint(cx + s.figureOffset.x, cy + s.figureOffset.y);
-    layout.figure =
-        CRect(figureCentre.x - f, figureCentre.y - f, figureCentre.x + f, figureCentre.y + f);
+    const double f = s.figureSize;
+    const double figureX = halfTurn ? cx : static_cast<double>(cx) + s.figureOffset.x;
+    const double figureY = halfTurn ? cy : static_cast<double>(cy) + s.figureOffset.y;
+    layout.figure = Box(figureX - f, figureY - f, figureX + f, figureY + f);
     const int firstAngle = halfTurn ? 54 : 90;
     for (int k = 0; k < 6; ++k) {
         const double radians = (144 * k + firstAngle) * SealPi / 180;
-        layout.star[k] = CPoint(static_cast<LONG>(figureCentre.x + f * std::cos(radians)),
-                                static_cast<LONG>(figureCentre.y - f * std::sin(radians)));
+        layout.star[k] = CPoint(Clamped(std::trunc(figureX + f * std::cos(radians))),
+                                Clamped(std::trunc(figureY - f * std::sin(radians))));
     }
 
-    const LONG left = cx + s.subTitleOffset.x - s.subTitleWidth / 2;
-    const LONG top = cy + s.subTitleOffset.y + f;
-    layout.subTitle =
-        CRect(left, top, cx + s.subTitleOffset.x + s.subTitleWidth / 2, top + s.subTitleHeight);
+    const double middle = static_cast<double>(cx) + s.subTitleOffset.x;
+    const long long halfWidth = s.subTitleWidth / 2;
+    const double top = static_cast<double>(cy) + s.subTitleOffset.y + f;
+    layout.subTitle = Box(middle - halfWidth, top, middle + halfWidth, top + s.subTitleHeight);
     return layout;
 }

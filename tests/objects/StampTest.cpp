@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "objects/Stamp.h"
@@ -223,6 +224,37 @@ TEST_F(StampTest, RingWithoutSizeDrawsNoTitle) {
     stamp.OnDraw(&dc);
     EXPECT_TRUE(Calls(dc, "TextOut").empty());
     EXPECT_EQ(LayOutSeal(stamp.Settings(stamp.m_rcSeal), false).radius, 0);
+}
+
+TEST(SealLayout, SettingsFromADamagedRecordLayOutWithoutOverflow) {
+    // Each setting at either end of its range in turn, on a ring at the far corner of the
+    // coordinates: the layout is reckoned without overflow and its boxes stay ordered.
+    struct Case {
+        const char* name;
+        void (*set)(SealSettings&, int);
+    };
+    const Case cases[] = {
+        {"char size", [](SealSettings& s, int v) { s.charSize = v; }},
+        {"spacing", [](SealSettings& s, int v) { s.charSpacing = v; }},
+        {"border", [](SealSettings& s, int v) { s.borderWidth = v; }},
+        {"rotation", [](SealSettings& s, int v) { s.charRotation = v; }},
+        {"figure", [](SealSettings& s, int v) { s.figureSize = v; }},
+        {"figure offset", [](SealSettings& s, int v) { s.figureOffset = CPoint(v, v); }},
+        {"subtitle offset", [](SealSettings& s, int v) { s.subTitleOffset = CPoint(v, v); }},
+        {"subtitle size", [](SealSettings& s, int v) { s.subTitleWidth = s.subTitleHeight = v; }},
+    };
+    for (const Case& test : cases)
+        for (const int value : {INT_MIN, INT_MAX})
+            for (const bool halfTurn : {false, true}) {
+                SealSettings settings;
+                settings.seal = CRect(INT_MAX - 200, INT_MAX - 200, INT_MAX, INT_MAX);
+                settings.titleEntries = 5;
+                test.set(settings, value);
+                const SealLayout layout = LayOutSeal(settings, halfTurn);
+                EXPECT_EQ(layout.radius, 100) << test.name << " " << value;
+                EXPECT_EQ(layout.title.size(), 5u) << test.name << " " << value;
+                EXPECT_LE(layout.ring.left, layout.ring.right) << test.name << " " << value;
+            }
 }
 
 TEST_F(StampTest, HalfTurnPutsTheTitleAtTheBottom) {
