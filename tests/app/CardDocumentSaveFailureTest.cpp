@@ -31,14 +31,6 @@ CBackGround* Background(const CPtrArray& side) {
     return static_cast<CBackGround*>(CCardObjectStore::At(side, 0));
 }
 
-std::vector<std::string> FolderEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The streams of one side, as an independent reader lists them.
 std::set<std::string> SideStreams(const Manifest& file, const std::string& side) {
     std::set<std::string> names;

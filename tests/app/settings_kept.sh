@@ -3,9 +3,7 @@
 # File menu and checks that every setting of the file is still there, the GBK one too.
 set -u
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+source "$(dirname "$0")/program_session.sh"
 folder="$XDG_CONFIG_HOME/应用程序向导生成的本地应用程序"
 mkdir -p "$folder"
 ini="$folder/Plenova.ini"
@@ -16,29 +14,10 @@ ini="$folder/Plenova.ini"
   printf '[Kept]\nNote=不动\n'
 } >"$ini"
 
-fail() { echo "FAIL: $*"; cat "$work/stderr" 2>/dev/null; cat "$ini"; exit 1; }
-
-wait_for_window() {  # name
-  for _ in $(seq 1 150); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
-"$program" 2>"$work/stderr" &
-pid=$!
-wait_for_window Orvantis || { kill "$pid"; fail "no main window"; }
-sleep 1
-xdotool windowfocus --sync "$(xdotool search --onlyvisible --name Orvantis | head -1)"
-xdotool key F10; sleep 0.5; xdotool key Up; sleep 0.3; xdotool key Return
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "still running after Exit"; }
-wait "$pid"; status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+start_and_exit_through_menu
 
 # Each line as UTF-8, or as GBK where it is none.
-/usr/bin/python3 - "$ini" <<'PY' || fail "a setting was lost"
+/usr/bin/python3 - "$ini" <<'PY' || { cat "$ini"; fail "a setting was lost"; }
 import sys
 lines = []
 for raw in open(sys.argv[1], 'rb').read().splitlines():

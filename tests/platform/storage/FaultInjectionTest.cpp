@@ -31,14 +31,6 @@ const FaultCase kFaults[] = {
     {"temporary file cannot be made", Fault::CreateFails, 0, StgResult::AccessDenied},
 };
 
-std::vector<std::string> FolderEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 const std::vector<CfbElement> kOriginal = {{"Card.ini", Repeated(60, 1)},
                                            {"face/0", Repeated(30000, 2)}};
 
