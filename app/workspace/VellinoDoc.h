@@ -150,3 +150,5 @@ private:
 
 // The message shown when a file cannot be opened as a card document.
 CString OpenFailedMessage(const CString& path);
+// The message shown when an open left pictures out that its picture budget could not hold.
+CString PicturesTooLargeMessage();
