@@ -1,16 +1,10 @@
 #include "common/imaging/PictureBudget.h"
 
-#include <algorithm>
-
 #include "platform/gdi/ImageCodec.h"
 
 namespace {
 
 CPictureBudget* g_current = nullptr;
-
-std::uint64_t Pixels(const CPixelBuffer& picture) {
-    return static_cast<std::uint64_t>(picture.Width()) * picture.Height();
-}
 
 }  // namespace
 
@@ -23,23 +17,26 @@ CPictureBudget::~CPictureBudget() {
     g_current = m_previous;
 }
 
-std::uint64_t CPictureBudget::Reserve(std::uint64_t wanted) {
+bool CPictureBudget::Take(std::uint64_t pixels) {
     std::uint64_t left = m_left;
-    std::uint64_t granted = 0;
     do
-        granted = std::min(wanted, left);
-    while (!m_left.compare_exchange_weak(left, left - granted));
-    return granted;
+        if (pixels > left)
+            return false;
+    while (!m_left.compare_exchange_weak(left, left - pixels));
+    return true;
 }
 
 std::optional<CPixelBuffer> CPictureBudget::Decode(std::span<const BYTE> bytes) {
     CPictureBudget* budget = g_current;
-    std::uint64_t full = 0, granted = 0;
+    std::uint64_t granted = 0;
+    bool denied = false;
     const auto allowance = [&](std::uint64_t pixels) {
-        full = pixels;
-        const std::uint64_t wanted = std::min(pixels, kPicturePixels);
-        granted = budget ? budget->Reserve(wanted) : wanted;
-        return granted;
+        const bool fits = pixels <= kPicturePixels && (!budget || budget->Take(pixels));
+        if (fits)
+            granted = pixels;
+        else
+            denied = true;
+        return fits;
     };
     if (!budget)
         return DecodePicture(bytes, allowance);
@@ -50,8 +47,10 @@ std::optional<CPixelBuffer> CPictureBudget::Decode(std::span<const BYTE> bytes) 
         budget->Release(granted);
         throw;
     }
-    budget->Release(granted - (picture ? Pixels(*picture) : 0));
-    if (!picture && granted < full)
-        budget->m_refused = true;
+    if (!picture) {
+        budget->Release(granted);
+        if (denied)
+            budget->m_refused = true;
+    }
     return picture;
 }

@@ -32,8 +32,8 @@ public:
     static std::optional<CPixelBuffer> Decode(std::span<const BYTE> bytes);
 
 private:
-    // At most wanted pixels, as many as are left; taken from the budget at once.
-    std::uint64_t Reserve(std::uint64_t wanted);
+    // Takes exactly pixels when that many are left; workers take theirs at the same time.
+    bool Take(std::uint64_t pixels);
     void Release(std::uint64_t pixels) { m_left += pixels; }
 
     const std::uint64_t m_total;

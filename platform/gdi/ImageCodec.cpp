@@ -88,7 +88,7 @@ std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes,
     if (picture && allowance) {
         const std::uint64_t pixels =
             static_cast<std::uint64_t>(picture->Width()) * picture->Height();
-        if (allowance(pixels) < pixels)
+        if (!allowance(pixels))
             return std::nullopt;
     }
     return picture;

@@ -28,9 +28,9 @@ std::vector<BYTE> ReadPictureFile(const CString& path);
 // Starts with a JPEG start-of-image marker; no JFIF or Exif marker is required.
 bool IsJpegData(std::span<const BYTE> bytes);
 
-// Given a picture's full size in pixels, the most pixels it may be decoded with: a JPEG
-// beyond it is decoded at a reduced scale, any other picture is refused.
-using PixelAllowance = std::function<std::uint64_t(std::uint64_t fullPixels)>;
+// Whether a picture may be decoded with so many pixels: a JPEG asks again at each smaller
+// scale until one is granted; any other picture asks once, with its full size.
+using PixelAllowance = std::function<bool(std::uint64_t pixels)>;
 
 // Without an allowance a picture is decoded at its full size.
 std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes,

@@ -31,16 +31,13 @@ std::uint64_t OutputPixels(const jpeg_decompress_struct& info) {
     return static_cast<std::uint64_t>(info.output_width) * info.output_height;
 }
 
-// The largest scale of M/8 whose output the allowance grants; FALSE when even 1/8 is too
-// large.
+// The largest scale of M/8 whose output the allowance grants; FALSE when not even 1/8 is.
 bool ChooseScale(jpeg_decompress_struct& info, const PixelAllowance& allowance) {
-    const std::uint64_t full = static_cast<std::uint64_t>(info.image_width) * info.image_height;
-    const std::uint64_t maxPixels = allowance ? allowance(full) : full;
     info.scale_denom = kScaleDenominator;
     for (unsigned m = kScaleDenominator; m >= 1; --m) {
         info.scale_num = m;
         jpeg_calc_output_dimensions(&info);
-        if (OutputPixels(info) <= maxPixels)
+        if (!allowance || allowance(OutputPixels(info)))
             return true;
     }
     return false;

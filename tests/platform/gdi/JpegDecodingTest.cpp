@@ -118,13 +118,14 @@ TEST(JpegDecoding, AJpegBeyondItsAllowanceIsDecodedAtAReducedScale) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::uint64_t asked = 0;
+        std::vector<std::uint64_t> asked;
         const std::optional<CPixelBuffer> picture =
-            DecodePicture(*c.bytes, [&](std::uint64_t full) {
-                asked = full;
-                return c.allowed;
+            DecodePicture(*c.bytes, [&](std::uint64_t pixels) {
+                asked.push_back(pixels);
+                return pixels <= c.allowed;
             });
-        EXPECT_EQ(asked, 64u * 48u) << "the allowance hears the full size";
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked[0], 64u * 48u) << "the allowance hears the full size first";
         ASSERT_EQ(picture.has_value(), c.size.cx != 0);
         if (!picture)
             continue;
