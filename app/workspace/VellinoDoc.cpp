@@ -9,6 +9,7 @@
 #include "app/workspace/PasswordPrompt.h"
 #include "app/workspace/PropertyPane.h"
 #include "app/workspace/VellinoView.h"
+#include "common/imaging/PictureBudget.h"
 #include "objects/BaseObject.h"
 #include "objects/DynamicImage.h"
 #include "objects/StreamRecord.h"
@@ -38,6 +39,10 @@ CString OpenFailedMessage(const CString& path) {
 
 CString InUseMessage(const CString& path) {
     return wxString::FromUTF8("文档") + path + wxString::FromUTF8("正在被其他程序使用");
+}
+
+CString PicturesTooLargeMessage() {
+    return wxString::FromUTF8("文档中的图片太大,内存放不下,有图片未能打开");
 }
 
 CVellinoDoc::CVellinoDoc()
@@ -454,8 +459,11 @@ BOOL CVellinoDoc::ReadDocumentFile(const CString& path) {
                          : CRect(0, 0, fresh.m_nCardWidth, fresh.m_nCardHeight);
     fresh.m_fUnitsPerMm = 10.0f;
     fresh.m_objects.Init(DesignParent(), &fresh.m_rcCard);
+    const CPictureBudget pictures;
     if (!file.ReadDatabaseBinding() || !file.ReadObjects() || !file.ReadSavedQueries())
         return FALSE;
+    if (pictures.Refused())
+        AfxMessageBox(PicturesTooLargeMessage());
     TakeModel(fresh);
     m_lock = std::move(lock);
     ReconnectDatabase(path, file.RelativeDbPath(), file.BoundTableName());

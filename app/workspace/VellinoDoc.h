@@ -164,3 +164,5 @@ private:
 CString OpenFailedMessage(const CString& path);
 // The message shown when another program has the document open.
 CString InUseMessage(const CString& path);
+// The message shown when an open left pictures out that its picture budget could not hold.
+CString PicturesTooLargeMessage();

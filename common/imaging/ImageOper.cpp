@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "common/imaging/PictureBudget.h"
 #include "common/imaging/PicturesDecodedAhead.h"
 #include "platform/core/Resources.h"
 #include "platform/gdi/ImageCodec.h"
@@ -154,25 +157,39 @@ IMGFORMAT CImageOper::GetImgFileType(const CString& path) {
     return IMGFORMAT_UNKNOWN;
 }
 
+BOOL CImageOper::HoldDecoded(const std::function<std::vector<BYTE>()>& read, CPointList* points) {
+    // A picture that memory cannot hold is a picture that cannot be read.
+    try {
+        std::vector<BYTE> bytes = read();
+        std::optional<CPixelBuffer> picture = CPicturesDecodedAhead::Take(bytes);
+        if (!picture)
+            picture = CPictureBudget::Decode(bytes);
+        if (!picture)
+            return FALSE;
+        m_hBitmap = HeldCopy(std::move(*picture));
+        if (IsJpegData(bytes))
+            RememberJpeg(std::move(bytes));
+    } catch (const std::bad_alloc&) {
+        UnLoad();
+        return FALSE;
+    }
+    if (points)
+        LoadPointFromBmp(*m_hBitmap, points);
+    return PrepareDraw();
+}
+
 BOOL CImageOper::LoadFromFile(const CString& path, BOOL showError, CPointList* points) {
     if (m_bLoaded && path == m_strFilePath)
         return TRUE;
     UnLoad();
     m_strFilePath = path;
-    std::vector<BYTE> bytes = ReadPictureFile(path);
-    std::optional<CPixelBuffer> picture = bytes.empty() ? std::nullopt : DecodePicture(bytes);
-    if (!picture) {
+    if (!HoldDecoded([&] { return ReadPictureFile(path); }, points)) {
         if (showError)
             Prompts().MessageBox(L"无效的文件类型", L"错误", MB_OK | MB_ICONWARNING);
         m_strFilePath.clear();
         return FALSE;
     }
-    m_hBitmap = HeldCopy(std::move(*picture));
-    if (IsJpegData(bytes))
-        RememberJpeg(std::move(bytes));
-    if (points)
-        LoadPointFromBmp(*m_hBitmap, points);
-    return PrepareDraw();
+    return TRUE;
 }
 
 BOOL CImageOper::LoadFromData(const BYTE* data, int len, CPointList* points) {
@@ -183,18 +200,7 @@ BOOL CImageOper::LoadFromData(const BYTE* data, int len, CPointList* points) {
     UnLoad();
     // Decoded in memory: no scratch file that another document or program could share.
     m_strFilePath.clear();
-    const std::span<const BYTE> bytes(data, static_cast<std::size_t>(len));
-    std::optional<CPixelBuffer> picture = CPicturesDecodedAhead::Take(bytes);
-    if (!picture)
-        picture = DecodePicture(bytes);
-    if (!picture)
-        return FALSE;
-    m_hBitmap = HeldCopy(std::move(*picture));
-    if (IsJpegData(bytes))
-        RememberJpeg(std::vector<BYTE>(bytes.begin(), bytes.end()));
-    if (points)
-        LoadPointFromBmp(*m_hBitmap, points);
-    return PrepareDraw();
+    return HoldDecoded([&] { return std::vector<BYTE>(data, data + len); }, points);
 }
 
 BOOL CImageOper::LoadFromResource(int id, const CString& type) {
@@ -202,7 +208,7 @@ BOOL CImageOper::LoadFromResource(int id, const CString& type) {
     const auto bytes = FindResource(std::string(type.utf8_str()), std::to_string(id));
     if (!bytes)
         return FALSE;
-    std::optional<CPixelBuffer> picture = DecodePicture(*bytes);
+    std::optional<CPixelBuffer> picture = CPictureBudget::Decode(*bytes);
     if (!picture)
         return FALSE;
     m_hBitmap = HeldCopy(std::move(*picture));

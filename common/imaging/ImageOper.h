@@ -5,6 +5,7 @@
 // pixel, and able to hide a list of points in its first pixel row.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -121,6 +122,9 @@ protected:
     static IMGFORMAT GetImgFileType(const CString& path);
 
 private:
+    // Decodes the bytes read into the held bitmap (nothing is held before); FALSE when they
+    // cannot be read, decoded or held.
+    BOOL HoldDecoded(const std::function<std::vector<BYTE>()>& read, CPointList* points);
     // Holds picture as the new bitmap (the replacement step of every change).
     void Replace(HBITMAP picture);
     // Keeps bytes as the picture's JPEG form, for as long as the pixels stay as they are.

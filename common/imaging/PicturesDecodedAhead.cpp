@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "common/imaging/PictureBudget.h"
 #include "platform/gdi/ImageCodec.h"
 
 namespace {
@@ -33,7 +34,7 @@ CPicturesDecodedAhead::CPicturesDecodedAhead(std::vector<std::vector<BYTE>> pict
             m_workers.emplace_back([this, next] {
                 for (std::size_t i = (*next)++; i < m_jobs.size(); i = (*next)++) {
                     try {
-                        m_jobs[i].promise.set_value(DecodePicture(m_jobs[i].bytes));
+                        m_jobs[i].promise.set_value(CPictureBudget::Decode(m_jobs[i].bytes));
                     } catch (...) {
                         m_jobs[i].promise.set_exception(std::current_exception());
                     }

@@ -7,6 +7,7 @@
 #include <wx/mstream.h>
 #include <wx/quantize.h>
 
+#include <filesystem>
 #include <mutex>
 #include <string>
 
@@ -61,13 +62,13 @@ bool IsJpegData(std::span<const BYTE> bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes) {
+namespace {
+
+std::optional<CPixelBuffer> DecodeWhole(std::span<const BYTE> bytes) {
     if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
         std::string error;
         return DecodeBmpFile(bytes, error);
     }
-    if (IsJpegData(bytes))
-        return DecodeJpeg(bytes);
     EnsureImageHandlers();
     wxLogNull quiet;  // a bad file is a result here, not a message
     wxMemoryInputStream stream(bytes.data(), bytes.size());
@@ -75,6 +76,22 @@ std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes) {
     if (!image.LoadFile(stream, wxBITMAP_TYPE_ANY) || !image.IsOk())
         return std::nullopt;
     return FromImage(image);
+}
+
+}  // namespace
+
+std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes,
+                                          const PixelAllowance& allowance) {
+    if (IsJpegData(bytes))
+        return DecodeJpeg(bytes, allowance);
+    std::optional<CPixelBuffer> picture = DecodeWhole(bytes);
+    if (picture && allowance) {
+        const std::uint64_t pixels =
+            static_cast<std::uint64_t>(picture->Width()) * picture->Height();
+        if (!allowance(pixels))
+            return std::nullopt;
+    }
+    return picture;
 }
 
 void EnsureImageHandlers() {
@@ -88,11 +105,15 @@ void EnsureImageHandlers() {
 std::vector<BYTE> ReadPictureFile(const CString& path) {
     wxLogNull quiet;  // a missing file is a result here, not a message
     std::vector<BYTE> bytes;
+    // A folder opens too, and its length reads as about 2^63.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(path.utf8_string()), error))
+        return bytes;
     wxFFile file(path, "rb");
     if (!file.IsOpened())
         return bytes;
     const wxFileOffset length = file.Length();
-    if (length <= 0)
+    if (length <= 0 || static_cast<std::uint64_t>(length) > kMaxPictureFileBytes)
         return bytes;
     bytes.resize(static_cast<std::size_t>(length));
     if (file.Read(bytes.data(), bytes.size()) != bytes.size())

@@ -4,6 +4,8 @@
 // (libpng, libtiff, GIF), which needs no display. Transparent pixels come out
 // composited over black.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -16,13 +18,23 @@ enum class PictureFormat { Bmp, Png, Gif, Jpeg, Tiff };
 // wxImage's format handlers, installed once (the clipboard needs them too).
 void EnsureImageHandlers();
 
-// The whole file; empty when it cannot be read (or is empty).
+// No picture file decodable within a picture's pixel allowance is larger.
+inline constexpr std::uint64_t kMaxPictureFileBytes = 512ull * 1024 * 1024;
+
+// The whole file; empty when it is no regular file, is empty or larger than
+// kMaxPictureFileBytes, or cannot be read.
 std::vector<BYTE> ReadPictureFile(const CString& path);
 
 // Starts with a JPEG start-of-image marker; no JFIF or Exif marker is required.
 bool IsJpegData(std::span<const BYTE> bytes);
 
-std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes);
+// Whether a picture may be decoded with so many pixels: a JPEG asks again at each smaller
+// scale until one is granted; any other picture asks once, with its full size.
+using PixelAllowance = std::function<bool(std::uint64_t pixels)>;
+
+// Without an allowance a picture is decoded at its full size.
+std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes,
+                                          const PixelAllowance& allowance = {});
 std::optional<CPixelBuffer> DecodePictureFile(const CString& path);
 
 // FALSE when the picture is empty or the encoder fails; out is then left empty.

@@ -1,16 +1,18 @@
 #include "platform/gdi/JpegCodec.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include <jpeglib.h>
 
 namespace {
 
 constexpr int kQuality = 75;
-// Pictures beyond this many pixels are refused before anything is allocated.
-constexpr unsigned long long kMaxPixels = 400ULL * 1000 * 1000;
+// libjpeg scales by M/8 for M from 1 to 16; nothing is ever scaled up here.
+constexpr unsigned kScaleDenominator = 8;
 
 // libjpeg reports errors by calling error_exit, which must not return: it jumps back to
 // the function that set the jump point. Those functions keep no C++ objects of their
@@ -25,7 +27,42 @@ struct ErrorManager {
 }
 void Silent(j_common_ptr) {}
 
-bool DecodeInto(const BYTE* data, std::size_t size, CPixelBuffer& out) {
+std::uint64_t OutputPixels(const jpeg_decompress_struct& info) {
+    return static_cast<std::uint64_t>(info.output_width) * info.output_height;
+}
+
+// The largest scale of M/8 whose output the allowance grants; FALSE when not even 1/8 is.
+bool ChooseScale(jpeg_decompress_struct& info, const PixelAllowance& allowance) {
+    info.scale_denom = kScaleDenominator;
+    for (unsigned m = kScaleDenominator; m >= 1; --m) {
+        info.scale_num = m;
+        jpeg_calc_output_dimensions(&info);
+        if (!allowance || allowance(OutputPixels(info)))
+            return true;
+    }
+    return false;
+}
+
+// With Adobe's marker every ink is stored inverted (Photoshop's way, which readers follow);
+// without it the inks are stored as they are.
+void CmykRowToBgrx(BYTE* row, JDIMENSION width, bool inverted) {
+    for (JDIMENSION x = 0; x < width; ++x, row += 4) {
+        unsigned c = row[0], m = row[1], y = row[2], k = row[3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        row[0] = BYTE((y * k + 127) / 255);
+        row[1] = BYTE((m * k + 127) / 255);
+        row[2] = BYTE((c * k + 127) / 255);
+        row[3] = 0;
+    }
+}
+
+bool DecodeInto(const BYTE* data, std::size_t size, const PixelAllowance& allowance,
+                CPixelBuffer& out) {
     jpeg_decompress_struct info;
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.pub);
@@ -38,18 +75,30 @@ bool DecodeInto(const BYTE* data, std::size_t size, CPixelBuffer& out) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&info);
-    if (info.output_components != 4 ||
-        static_cast<unsigned long long>(info.output_width) * info.output_height > kMaxPixels) {
+    // libjpeg turns YCCK into CMYK itself; CMYK has no direct path to BGRX.
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+    if (!ChooseScale(info, allowance)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    out = CPixelBuffer(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                       CPixelBuffer::Uninitialised{});
+    jpeg_start_decompress(&info);
+    if (info.output_components != 4) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    try {
+        out = CPixelBuffer(static_cast<int>(info.output_width),
+                           static_cast<int>(info.output_height), CPixelBuffer::Uninitialised{});
+    } catch (const std::bad_alloc&) {
+        jpeg_destroy_decompress(&info);
+        throw;
+    }
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = out.Row(static_cast<int>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);
+        if (cmyk)
+            CmykRowToBgrx(row, info.output_width, info.saw_Adobe_marker);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -91,9 +140,10 @@ bool EncodeInto(const CPixelBuffer& picture, Encoded& encoded) {
 
 }  // namespace
 
-std::optional<CPixelBuffer> DecodeJpeg(std::span<const BYTE> bytes) {
+std::optional<CPixelBuffer> DecodeJpeg(std::span<const BYTE> bytes,
+                                       const PixelAllowance& allowance) {
     CPixelBuffer picture;
-    if (!DecodeInto(bytes.data(), bytes.size(), picture))
+    if (!DecodeInto(bytes.data(), bytes.size(), allowance, picture))
         return std::nullopt;
     return picture;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -24,13 +25,45 @@ void AdviseHugePages(BYTE* data, std::size_t size) {
 }  // namespace
 
 CPixelBuffer::CPixelBuffer(int width, int height) : CPixelBuffer(width, height, Uninitialised{}) {
-    std::memset(m_bits.data(), 0, m_bits.size());
+    std::memset(Bits(), 0, ByteSize());
 }
 
 CPixelBuffer::CPixelBuffer(int width, int height, Uninitialised)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)) {
-    m_bits.resize(static_cast<std::size_t>(m_width) * m_height * 4);
-    AdviseHugePages(m_bits.data(), m_bits.size());
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_bits(new BYTE[ByteSize()]) {
+    AdviseHugePages(Bits(), ByteSize());
+}
+
+CPixelBuffer::CPixelBuffer(const CPixelBuffer& other)
+    : CPixelBuffer(other.m_width, other.m_height, Uninitialised{}) {
+    m_bitCount = other.m_bitCount;
+    if (ByteSize())
+        std::memcpy(Bits(), other.Bits(), ByteSize());
+}
+
+CPixelBuffer& CPixelBuffer::operator=(const CPixelBuffer& other) {
+    if (this != &other)
+        *this = CPixelBuffer(other);
+    return *this;
+}
+
+CPixelBuffer::CPixelBuffer(CPixelBuffer&& other) noexcept
+    : m_width(std::exchange(other.m_width, 0)),
+      m_height(std::exchange(other.m_height, 0)),
+      m_bitCount(other.m_bitCount),
+      m_bits(std::move(other.m_bits)) {}
+
+CPixelBuffer& CPixelBuffer::operator=(CPixelBuffer&& other) noexcept {
+    m_width = std::exchange(other.m_width, 0);
+    m_height = std::exchange(other.m_height, 0);
+    m_bitCount = other.m_bitCount;
+    m_bits = std::move(other.m_bits);
+    return *this;
+}
+
+bool CPixelBuffer::operator==(const CPixelBuffer& other) const {
+    return m_width == other.m_width && m_height == other.m_height &&
+           m_bitCount == other.m_bitCount &&
+           (ByteSize() == 0 || std::memcmp(Bits(), other.Bits(), ByteSize()) == 0);
 }
 
 COLORREF CPixelBuffer::GetPixel(int x, int y) const {

@@ -4,27 +4,9 @@
 
 #include <cstddef>
 #include <memory>
-#include <vector>
 
 #include "platform/core/Rect.h"
 #include "platform/core/WinTypes.h"
-
-// Leaves new bytes as they come, for pictures whose every byte is written at once.
-template <typename T>
-struct DefaultInitAllocator : std::allocator<T> {
-    template <typename U>
-    struct rebind {
-        using other = DefaultInitAllocator<U>;
-    };
-    template <typename U>
-    void construct(U* p) {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
 
 class CPixelBuffer {
 public:
@@ -35,6 +17,12 @@ public:
     CPixelBuffer(int width, int height);
     // A picture whose bytes the caller writes, every one of them, before reading any.
     CPixelBuffer(int width, int height, Uninitialised);
+    // Pictures are copied and freed whole, never byte by byte.
+    CPixelBuffer(const CPixelBuffer& other);
+    CPixelBuffer& operator=(const CPixelBuffer& other);
+    CPixelBuffer(CPixelBuffer&& other) noexcept;
+    CPixelBuffer& operator=(CPixelBuffer&& other) noexcept;
+    ~CPixelBuffer() = default;
 
     // The depth the picture was made with (1 to 32); storage is always 32 bits. It is
     // what a bitmap reports of itself and the depth it is saved in by default.
@@ -47,24 +35,24 @@ public:
     bool IsEmpty() const { return m_width == 0 || m_height == 0; }
     CRect Rect() const { return CRect(0, 0, m_width, m_height); }
 
-    BYTE* Row(int y) { return m_bits.data() + static_cast<std::size_t>(y) * Stride(); }
-    const BYTE* Row(int y) const { return m_bits.data() + static_cast<std::size_t>(y) * Stride(); }
-    BYTE* Bits() { return m_bits.data(); }
-    const BYTE* Bits() const { return m_bits.data(); }
-    std::size_t ByteSize() const { return m_bits.size(); }
+    BYTE* Row(int y) { return m_bits.get() + static_cast<std::size_t>(y) * Stride(); }
+    const BYTE* Row(int y) const { return m_bits.get() + static_cast<std::size_t>(y) * Stride(); }
+    BYTE* Bits() { return m_bits.get(); }
+    const BYTE* Bits() const { return m_bits.get(); }
+    std::size_t ByteSize() const { return static_cast<std::size_t>(m_width) * m_height * 4; }
 
     // Pixels as COLORREF (0x00BBGGRR); the fourth byte is neither read nor written.
     COLORREF GetPixel(int x, int y) const;
     void SetPixel(int x, int y, COLORREF colour);
     void Fill(COLORREF colour);
 
-    bool operator==(const CPixelBuffer&) const = default;
+    bool operator==(const CPixelBuffer& other) const;
 
 private:
     int m_width = 0;
     int m_height = 0;
     int m_bitCount = 32;
-    std::vector<BYTE, DefaultInitAllocator<BYTE>> m_bits;
+    std::unique_ptr<BYTE[]> m_bits;
 };
 
 // The handle the picture code passes around: owned by whoever the Parts say, freed with
