@@ -216,17 +216,25 @@ BOOL CBaseObject::ReadBaseRecord(CRecordReader& in) {
     COLORREF colour = 0;
     LOGFONTA font{};
     CRect rect;
-    if (!ReadScale(in, scale) || !in.Read(colour) || !in.Read(font) || !in.Read(rect))
+    if (!ReadScale(in, scale) || !in.Read(colour) || !in.Read(font) || !ReadBox(in, rect))
         return FALSE;
-    for (const LONG edge : {rect.left, rect.top, rect.right, rect.bottom})
-        if (edge < -MaxBoxCoordinate || edge > MaxBoxCoordinate)
-            return FALSE;
     // The face name stays as its 32 raw bytes, so a resave gives the record back byte for
     // byte; fonts made from it end the name within those bytes themselves.
     m_nScale = scale;
     m_crColor = colour;
     m_logFont = font;
     m_rect = rect;
+    return TRUE;
+}
+
+BOOL CBaseObject::ReadBox(CRecordReader& in, CRect& box) {
+    CRect stored;
+    if (!in.Read(stored))
+        return FALSE;
+    for (const LONG edge : {stored.left, stored.top, stored.right, stored.bottom})
+        if (edge < -MaxBoxCoordinate || edge > MaxBoxCoordinate)
+            return FALSE;
+    box = stored;
     return TRUE;
 }
 

@@ -116,6 +116,8 @@ public:
     BOOL ReadBaseRecord(CRecordReader& in);
     // The scale a record stores; a negative one is damage (0 leaves the rectangle be).
     static BOOL ReadScale(CRecordReader& in, std::int32_t& scale);
+    // A box more than MaxBoxCoordinate from the card's corner is damage.
+    static BOOL ReadBox(CRecordReader& in, CRect& box);
 
     _ConnectionPtr m_pConnection;
     CRect m_rcCanvas;

@@ -113,7 +113,7 @@ BOOL CDynamicText::ReadRecordTail(CRecordReader& in, float version, RecordTail& 
     // Older documents have no identity card item: the box follows the character extra.
     if (version >= IdCardItemVersion && !in.Read(tail.idCardItem))
         return FALSE;
-    return in.Read(tail.rect);
+    return ReadBox(in, tail.rect);
 }
 
 void CDynamicText::ApplyRecord(const RecordHead& head, const RecordTail& tail) {

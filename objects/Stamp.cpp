@@ -318,7 +318,7 @@ BOOL CStamp::ReadVersionedRecord(CRecordReader& in, float version) {
         for (std::int32_t& value : later)
             if (!in.Read(value))
                 return FALSE;
-    if (!in.Read(rect) || !in.Read(seal))
+    if (!ReadBox(in, rect) || !ReadBox(in, seal))
         return FALSE;
     m_nScale = scale;
     m_crColor = colour;

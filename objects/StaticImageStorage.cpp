@@ -223,7 +223,7 @@ int CStaticImage::LoadFromDoc(IStorage* storage, CString streamName, float) {
     std::int32_t scale = 0;
     BYTE state = 0;
     CRect rect;
-    if (!ReadScale(in, scale) || !in.Read(state) || !in.Read(rect))
+    if (!ReadScale(in, scale) || !in.Read(state) || !ReadBox(in, rect))
         return 0;
     m_nScale = scale;
     m_rect = rect;

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "objects/BaseObject.h"
+#include "objects/DynamicText.h"
+#include "objects/Stamp.h"
+#include "objects/StaticImage.h"
 #include "objects/StreamRecord.h"
 #include "platform/core/GbkCodec.h"
 #include "platform/gdi/RecordingDC.h"
@@ -268,6 +273,38 @@ TEST(BaseObject, BoxBeyondTenMetresIsDamage) {
             EXPECT_EQ(o.LoadFromDoc(file.Side(), "1", 1.0f), loads)
                 << "edge " << edge << " at " << at;
         }
+}
+
+TEST(BaseObject, EveryStoredBoxBeyondTenMetresIsDamage) {
+    // The records that store a box of their own besides the base record's: each box's
+    // right edge far out fails the load, so no drawing reckons with it.
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CBaseObject>()> make;
+        std::size_t right;  // offset of the box's right edge, from the record's start
+        bool fromEnd;       // the offset counts back from the end
+    };
+    const Case cases[] = {
+        {"dynamic text box", [] { return std::make_unique<CDynamicText>(); }, 8, true},
+        {"stamp box", [] { return std::make_unique<CStamp>(); }, 24, true},
+        {"stamp seal", [] { return std::make_unique<CStamp>(); }, 8, true},
+        {"picture box", [] { return std::make_unique<CStaticImage>(); }, 13, false},
+    };
+    for (const Case& test : cases) {
+        CSideFile file;
+        std::unique_ptr<CBaseObject> object = test.make();
+        object->SetRect(CRect(10, 10, 200, 120), 1);
+        int counter = 0;
+        ASSERT_EQ(object->SaveToDoc(file.Side(), counter, 0), 1) << test.name;
+        std::string bytes = file.StreamBytes("0");
+        const std::size_t at = test.fromEnd ? bytes.size() - test.right : test.right;
+        for (const auto& [edge, loads] : {std::pair{100000, 1}, {INT_MAX, 0}}) {
+            bytes.replace(at, 4, Le32(static_cast<std::uint32_t>(edge)));
+            PutStream(file.Side(), "1", bytes);
+            std::unique_ptr<CBaseObject> back = test.make();
+            EXPECT_EQ(back->LoadFromDoc(file.Side(), "1", 3.0f), loads) << test.name << " " << edge;
+        }
+    }
 }
 
 TEST(BaseObject, RawFaceNameSurvivesAResave) {
