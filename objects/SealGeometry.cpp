@@ -12,12 +12,9 @@ constexpr double SealPi = 3.1415926535;
 
 // Settings come from records unchecked: the layout reckons in 64 bits and keeps what it
 // gives within a coordinate's range.
-LONG Clamped(double value) {
-    return static_cast<LONG>(std::clamp(value, -2147483648.0, 2147483647.0));
-}
-
 CRect Box(double left, double top, double right, double bottom) {
-    return CRect(Clamped(left), Clamped(top), Clamped(right), Clamped(bottom));
+    return CRect(ClampedCoordinate(left), ClampedCoordinate(top), ClampedCoordinate(right),
+                 ClampedCoordinate(bottom));
 }
 
 }  // namespace
@@ -45,9 +42,9 @@ SealLayout LayOutSeal(const SealSettings& s, bool halfTurn) {
         const double step = s.charSpacing + c;
         for (int i = 0; i < n; ++i) {
             const double radians = (start - (i - 0.5) * step) / 1800 * std::numbers::pi;
-            const CPoint at(Clamped(cx + std::trunc(ri * std::cos(radians))),
-                            Clamped(cy - std::trunc(ri * std::sin(radians))));
-            const int escapement = Clamped(start - i * step - 900 + s.charRotation);
+            const CPoint at(ClampedCoordinate(cx + std::trunc(ri * std::cos(radians))),
+                            ClampedCoordinate(cy - std::trunc(ri * std::sin(radians))));
+            const int escapement = ClampedCoordinate(start - i * step - 900 + s.charRotation);
             layout.title.push_back({at, escapement});
         }
     }
@@ -59,8 +56,8 @@ SealLayout LayOutSeal(const SealSettings& s, bool halfTurn) {
     const int firstAngle = halfTurn ? 54 : 90;
     for (int k = 0; k < 6; ++k) {
         const double radians = (144 * k + firstAngle) * SealPi / 180;
-        layout.star[k] = CPoint(Clamped(std::trunc(figureX + f * std::cos(radians))),
-                                Clamped(std::trunc(figureY - f * std::sin(radians))));
+        layout.star[k] = CPoint(ClampedCoordinate(std::trunc(figureX + f * std::cos(radians))),
+                                ClampedCoordinate(std::trunc(figureY - f * std::sin(radians))));
     }
 
     const double middle = static_cast<double>(cx) + s.subTitleOffset.x;

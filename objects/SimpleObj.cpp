@@ -13,8 +13,9 @@ struct ArrowGeometry {
     double ax, ay, tx, ty;
 };
 
+// An arrow's size comes from the record unchecked.
 CPoint At(CPoint end, double dx, double dy) {
-    return CPoint(static_cast<LONG>(end.x + dx), static_cast<LONG>(end.y + dy));
+    return CPoint(ClampedCoordinate(end.x + dx), ClampedCoordinate(end.y + dy));
 }
 
 CSimpleObj::ArrowPolygon Arrow(CPoint end, int size, const ArrowGeometry& g) {
@@ -35,7 +36,8 @@ struct LineEnds {
 
 LineEnds EndsOf(const CSimpleObj::OBJDRAW& d) {
     const CRect& r = d.rect;
-    const LONG c = (r.left + r.right) / 2, m = (r.top + r.bottom) / 2;
+    const LONG c = static_cast<LONG>((static_cast<long long>(r.left) + r.right) / 2);
+    const LONG m = static_cast<LONG>((static_cast<long long>(r.top) + r.bottom) / 2);
     switch (d.byType) {
         case CardObjectVerticalLine:
             return {{c, r.top}, {c, r.bottom}, {1, 0, 0, -1}, {1, 0, 0, 1}};

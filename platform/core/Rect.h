@@ -2,7 +2,15 @@
 // CPoint, CSize and CRect with the Windows semantics the card geometry relies on:
 // right and bottom lie outside the rectangle, and an empty rectangle has no area.
 
+#include <algorithm>
+
 #include "platform/core/WinTypes.h"
+
+// A coordinate reckoned in floating point, truncated as a cast would, and kept within a
+// LONG's range: settings from records are unchecked.
+inline LONG ClampedCoordinate(double value) {
+    return static_cast<LONG>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
 
 struct CSize {
     LONG cx = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "objects/SimpleObj.h"
 #include "platform/gdi/RecordingDC.h"
 #include "tests/objects/ObjectTestSupport.h"
@@ -48,6 +50,24 @@ TEST(SimpleObj, ArrowPolygons) {
     Polygon none{};
     EXPECT_FALSE(CSimpleObj::StartArrow(Line(CardObjectRectangle, {0, 0, 9, 9}, 5, 5), none));
     EXPECT_FALSE(CSimpleObj::EndArrow(Line(CardObjectVerticalLine, {0, 0, 9, 9}, 5, 0), none));
+}
+
+TEST(SimpleObj, ArrowOfADamagedSizeStaysWithinTheCoordinates) {
+    // A size read from a damaged record puts the arrow's points far out, not past a
+    // coordinate's range.
+    for (const BYTE type : {CardObjectFallingLine, CardObjectVerticalLine})
+        for (const int size : {INT_MAX, -INT_MAX}) {
+            Polygon start{}, end{};
+            const CSimpleObj::OBJDRAW line = Line(type, {0, 0, 300, 400}, 1, 1);
+            CSimpleObj::OBJDRAW far = line;
+            far.nStartSize = far.nEndSize = size;
+            ASSERT_TRUE(CSimpleObj::StartArrow(far, start));
+            ASSERT_TRUE(CSimpleObj::EndArrow(far, end));
+            const CPoint tip = start[2];
+            EXPECT_TRUE(tip.x == INT_MIN || tip.x == INT_MAX || tip.y == INT_MIN ||
+                        tip.y == INT_MAX)
+                << int(type) << " " << size;
+        }
 }
 
 TEST(SimpleObj, DefaultSizesAndVerticalLineDrawing) {
