@@ -195,20 +195,20 @@ BOOL CVellinoDoc::SaveDocumentFile(const CString& path) {
     }
     // What the document does not rewrite comes from its own file, never from another file
     // that the target path may hold; without that file it is written from memory alone.
+    // A root left behind, by a failure or an exception on the way, writes nothing.
+    const std::unique_ptr<IStorage, void (*)(IStorage*)> abandoned(
+        root.get(), [](IStorage* unfinished) { unfinished->Abandon(); });
     IStoragePtr own;
     if (GetDocumentSaved() &&
         StgOpenStorage(GetFilename(), STGM_SHARE_EXCLUSIVE | STGM_READ, &own) == StgResult::Ok &&
         !CopyElements(own.get(), root.get())) {
-        root->Abandon();
         AfxMessageBox(wxString::FromUTF8("保存出错"));
         return FALSE;
     }
     own.reset();
     CCardDocumentFile file(*this, root.get(), path);
-    if (!file.WriteDocument(m_bSaveAs)) {
-        root->Abandon();
+    if (!file.WriteDocument(m_bSaveAs))
         return FALSE;
-    }
     const StgResult committed = root->Release();
     if (committed != StgResult::Ok) {
         const bool notCreated =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -191,6 +192,24 @@ TEST_F(CardDocumentSaveFailureTest, UntitledDocumentSavedAfterAFaultAtEveryStepO
         ExpectFileEqualsMemory(path, untitled);
         std::filesystem::remove(path);
     }
+}
+
+// An object whose save throws, as running out of memory on the way would.
+class CThrowingObject : public CBaseObject {
+public:
+    int SaveToDoc(IStorage*, int&, int) override { throw std::bad_alloc(); }
+};
+
+TEST_F(CardDocumentSaveFailureTest, AnExceptionOnTheWayLeavesTheFileAsItWas) {
+    // The root's destructor commits what was written: an exception thrown in the middle
+    // of a save replaced the document with half of it.
+    const std::string path = SavedDocument();
+    const std::string before = ReadFileBytes(path);
+    CCardObjectStore::At(*m_doc->GetFrontObjects(), kFixedItemCount)->SetRect({20, 20, 220, 70}, 0);
+    m_doc->GetFrontObjects()->Add(new CThrowingObject);
+    EXPECT_THROW(m_doc->SaveDocumentFile(CString::FromUTF8(path)), std::bad_alloc);
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(FolderEntries(m_files.Path()), std::vector<std::string>{"card.qelmap"});
 }
 
 TEST_F(CardDocumentSaveFailureTest, PathTakenByAFolderIsNotCreated) {
