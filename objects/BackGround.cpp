@@ -13,6 +13,7 @@ namespace {
 
 const char* const RecordStream = "bk";
 const char* const SnapshotPictureStream = "bk.picture";
+const char* const SnapshotPictureNameStream = "bk.picture.name";
 constexpr int ScreenCorner = 60;
 constexpr int ClipCorner = 50;
 
@@ -190,17 +191,26 @@ int CBackGround::SaveToDoc(IStorage* storage, int&, int keepModified) {
 // A snapshot carries the picture itself, as it does every other picture: the file may be
 // gone by the time of the undo, and a picture that came from the document has none.
 int CBackGround::SaveSnapshotPicture(IStorage* storage) {
+    // The bytes the document stores, with their stream name, or the file's; a picture
+    // without either has nothing to carry.
     std::vector<BYTE> bytes;
-    CString unused;
-    if (!m_pImage || !m_pImage->m_bLoaded)
+    CString streamName;
+    if (!m_pImage || (m_strStoredPicture.empty() && !m_pImage->m_bLoaded))
         return 1;
-    IStreamPtr stream;
-    if (!PictureBytes(bytes, unused) ||
+    CRecordWriter name;
+    name.WriteString(m_strStoredPicture);
+    IStreamPtr stream, nameStream;
+    if (!DocumentPictureBytes(bytes, streamName) ||
         storage->CreateStream(SnapshotPictureStream, ObjectStreamWriteMode, &stream) !=
             StgResult::Ok ||
-        !WriteStreamBytes(stream.get(), bytes.data(), bytes.size())) {
+        !WriteStreamBytes(stream.get(), bytes.data(), bytes.size()) ||
+        storage->CreateStream(SnapshotPictureNameStream, ObjectStreamWriteMode, &nameStream) !=
+            StgResult::Ok ||
+        !WriteStreamRecord(nameStream.get(), name)) {
         stream.reset();
+        nameStream.reset();
         storage->DestroyElement(SnapshotPictureStream);
+        storage->DestroyElement(SnapshotPictureNameStream);
         return 0;
     }
     return 1;
@@ -208,16 +218,25 @@ int CBackGround::SaveSnapshotPicture(IStorage* storage) {
 
 int CBackGround::LoadSnapshotPicture(IStorage* storage, const CString& path) {
     m_strFilePath = path;
-    auto* picture = new CImageOper;
-    std::string bytes;
-    if (!ReadStorageStream(storage, SnapshotPictureStream, bytes) ||
-        !picture->LoadFromData(reinterpret_cast<const BYTE*>(bytes.data()),
-                               static_cast<int>(bytes.size()), nullptr)) {
-        // Nothing to restore: the picture held stays.
-        delete picture;
-        return 1;
+    std::string bytes, nameRecord;
+    CString stored;
+    if (!ReadStorageStream(storage, SnapshotPictureStream, bytes))
+        return 1;  // the snapshot carried no picture
+    if (ReadStorageStream(storage, SnapshotPictureNameStream, nameRecord)) {
+        CRecordReader in(nameRecord);
+        ReadRecordText(in, stored);
     }
+    auto* picture = new CImageOper;
+    picture->LoadFromData(reinterpret_cast<const BYTE*>(bytes.data()),
+                          static_cast<int>(bytes.size()), nullptr);
     TakePicture(picture);
+    // A picture the document stores goes on being written as its own bytes and name,
+    // also one that no decoder reads.
+    if (!stored.empty()) {
+        m_storedPicture.assign(bytes.begin(), bytes.end());
+        m_strStoredPicture = stored;
+        m_strImageStream = stored;
+    }
     return 1;
 }
 

@@ -82,4 +82,35 @@ TEST_F(BackgroundPictureSaveAsTest, PicturesNoDecoderReadsAreCopiedOnSaveAs) {
     }
 }
 
+TEST_F(BackgroundPictureSaveAsTest, AnUndoKeepsTheDocumentsOwnPicture) {
+    // A snapshot carried the picture as BMP or, for one no decoder reads, not at all: after
+    // an undo the next save wrote "bk.bmp" anew, or failed with "保存出错" for ever.
+    struct Case {
+        const char* stream;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"bk.wmf", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(60, '\x11')},
+        {"bk.png", ReadFileBytes(WritePicture(m_files, "face.png", RGB(0, 0, 200), 30, 20))},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.stream);
+        const std::string path = m_files.File("card.qelmap");
+        m_doc = std::make_unique<CVellinoDoc>();
+        ASSERT_TRUE(m_doc->OnNewDocument());
+        ASSERT_TRUE(m_doc->SaveDocumentFile(CString::FromUTF8(path)));
+        PutBackgroundPicture(path, test.stream, test.bytes);
+
+        CVellinoDoc opened;
+        ASSERT_TRUE(opened.ReadDocumentFile(CString::FromUTF8(path)));
+        ASSERT_TRUE(opened.m_undo.SaveState());
+        ASSERT_TRUE(opened.m_undo.SaveState());
+        ASSERT_TRUE(opened.m_undo.Undo());
+        ASSERT_TRUE(opened.SaveDocumentFile(CString::FromUTF8(path)));
+        EXPECT_TRUE(m_prompts.Messages().empty());
+        EXPECT_EQ(SideStream(path, "face", test.stream), test.bytes);
+        EXPECT_EQ(SideStream(path, "face", "bk.bmp"), "missing");
+    }
+}
+
 }  // namespace
