@@ -1,8 +1,10 @@
 #include "app/workspace/CardDocumentFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/workspace/VellinoDoc.h"
 #include "objects/BaseObject.h"
@@ -100,14 +102,25 @@ CString ReplaceDataSource(const CString& connect, const CString& source) {
 }
 
 CString RemovePasswordElements(const CString& connect) {
+    // A string for the driver manager is read by its rules too, which honour no quotes:
+    // what either reading takes for a password goes.
+    std::vector<ConnectionRules> readings = {ConnectionRules::OleDb};
+    if (CConnectionString(connect).ReachesDriverManager())
+        readings.push_back(ConnectionRules::DriverManager);
+    std::vector<std::pair<std::size_t, std::size_t>> cuts;
+    for (const ConnectionRules rules : readings)
+        for (const ConnectionElement& e : ConnectionElements(connect, rules)) {
+            const CString key = e.key.Lower();
+            if (key == "pwd" || key.EndsWith("password"))
+                cuts.emplace_back(e.begin, e.end);
+        }
+    std::sort(cuts.begin(), cuts.end());
     CString out;
     std::size_t kept = 0;
-    for (const ConnectionElement& e : ConnectionElements(connect, ConnectionRules::OleDb)) {
-        const CString key = e.key.Lower();
-        if (key == "pwd" || key.EndsWith("password")) {
-            out += connect.substr(kept, e.begin - kept);
-            kept = e.end;
-        }
+    for (const auto& [begin, end] : cuts) {
+        if (begin > kept)
+            out += connect.substr(kept, begin - kept);
+        kept = std::max(kept, end);
     }
     return out + connect.substr(kept);
 }

@@ -27,19 +27,15 @@ bool AsksReadOnly(const CConnectionString& cs) {
     return mode.Contains("read") && !mode.Contains("write");
 }
 
-// Strings the driver manager would act on go to the ODBC back end, which checks them; a
-// string sent elsewhere never reaches unixODBC.
-bool IsOdbcString(const CConnectionString& cs) {
-    return cs.Has("Driver") || cs.Has("DSN") || cs.Has("FILEDSN") || cs.Has("SAVEFILE");
-}
-
 }  // namespace
 
 std::unique_ptr<IDataEngine> OpenDataEngine(const CString& connect, const CString& user,
                                             const CString& password, bool readOnly,
                                             Errors& errors) {
     const CConnectionString cs(connect);
-    if (IsOdbcString(cs))
+    // Strings the driver manager would act on go to the ODBC back end, which checks them;
+    // a string sent elsewhere never reaches unixODBC.
+    if (cs.ReachesDriverManager())
         return std::make_unique<COdbcEngine>(connect, user, password, readOnly || AsksReadOnly(cs),
                                              errors);
     const CString provider = cs.Get("Provider").value_or("");

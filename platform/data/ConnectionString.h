@@ -34,6 +34,10 @@ public:
     // The value of the first pair whose key matches without regard to case.
     std::optional<CString> Get(const CString& key) const;
     bool Has(const CString& key) const { return Get(key).has_value(); }
+    // Whether the string goes to unixODBC's driver manager, which reads it by its own rules.
+    bool ReachesDriverManager() const {
+        return Has("Driver") || Has("DSN") || Has("FILEDSN") || Has("SAVEFILE");
+    }
 
     const std::vector<std::pair<CString, CString>>& Pairs() const { return m_pairs; }
 

@@ -41,6 +41,9 @@ TEST_F(CardDocumentConnectionTest, NoPartOfThePasswordIsSaved) {
         {U8("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=c.mdb;Jet OLEDB:Database "
             "Password=\"密钥Qz4k\"\";码Wx7m\""),
          {U8("密钥Qz4k"), U8("码Wx7m")}},
+        // The driver manager honours no quotes: to it the password stands on its own.
+        {"Driver={SQL Server};Database='a;PWD=Qz4kWx7m';Server=s", {"Qz4kWx7m"}},
+        {"DSN=cards;Uid=\"x;Pwd=Qz4kWx7m;\"", {"Qz4kWx7m"}},
         // As the ODBC dialog writes a user name that starts with a quote.
         {"Driver={SQL Server};Server=s;UID=" + CConnectionString::QuoteOdbcValue("'sa") +
              ";PWD=" + CConnectionString::QuoteOdbcValue(U8("密Qz4k;Wx7m}")),
