@@ -227,13 +227,17 @@ BOOL CBaseObject::ReadBaseRecord(CRecordReader& in) {
     return TRUE;
 }
 
+bool CBaseObject::WithinReach(const CRect& box) {
+    for (const LONG edge : {box.left, box.top, box.right, box.bottom})
+        if (edge < -MaxBoxCoordinate || edge > MaxBoxCoordinate)
+            return false;
+    return true;
+}
+
 BOOL CBaseObject::ReadBox(CRecordReader& in, CRect& box) {
     CRect stored;
-    if (!in.Read(stored))
+    if (!in.Read(stored) || !WithinReach(stored))
         return FALSE;
-    for (const LONG edge : {stored.left, stored.top, stored.right, stored.bottom})
-        if (edge < -MaxBoxCoordinate || edge > MaxBoxCoordinate)
-            return FALSE;
     box = stored;
     return TRUE;
 }

@@ -118,6 +118,7 @@ public:
     static BOOL ReadScale(CRecordReader& in, std::int32_t& scale);
     // A box more than MaxBoxCoordinate from the card's corner is damage.
     static BOOL ReadBox(CRecordReader& in, CRect& box);
+    static bool WithinReach(const CRect& box);
 
     _ConnectionPtr m_pConnection;
     CRect m_rcCanvas;

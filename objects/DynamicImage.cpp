@@ -345,8 +345,13 @@ void CDynamicImage::WriteRecord(CRecordWriter& out) const {
 
 BOOL CDynamicImage::ReadRecord(CRecordReader& in) {
     std::int32_t scale = 0;
+    const CRect box = m_rect;
     if (!ReadScale(in, scale) || !ReadFields(in, StoredFields(*this)))
         return FALSE;
+    if (!WithinReach(m_rect)) {
+        m_rect = box;
+        return FALSE;
+    }
     m_nScale = scale;
     return TRUE;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "objects/BaseObject.h"
+#include "objects/DynamicImage.h"
 #include "objects/DynamicText.h"
 #include "objects/Stamp.h"
 #include "objects/StaticImage.h"
@@ -289,6 +290,7 @@ TEST(BaseObject, EveryStoredBoxBeyondTenMetresIsDamage) {
         {"stamp box", [] { return std::make_unique<CStamp>(); }, 24, true},
         {"stamp seal", [] { return std::make_unique<CStamp>(); }, 8, true},
         {"picture box", [] { return std::make_unique<CStaticImage>(); }, 13, false},
+        {"photo box", [] { return std::make_unique<CDynamicImage>(); }, 26, true},
     };
     for (const Case& test : cases) {
         CSideFile file;
