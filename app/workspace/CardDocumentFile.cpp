@@ -186,8 +186,11 @@ BOOL CCardDocumentFile::WriteDatabaseBinding() {
 
 BOOL CCardDocumentFile::WriteObjects(BOOL saveAs) {
     int unused = 0;
-    m_doc.m_magnet.SaveToDoc(m_root, unused, 0);
-    m_doc.m_icCard.SaveToDoc(m_root, unused, 0);
+    if (!m_doc.m_magnet.SaveToDoc(m_root, unused, 0) ||
+        !m_doc.m_icCard.SaveToDoc(m_root, unused, 0)) {
+        AfxMessageBox(wxString::FromUTF8("保存出错"));
+        return FALSE;
+    }
     return WriteSide("face", true, saveAs) && WriteSide("coin", false, saveAs);
 }
 
