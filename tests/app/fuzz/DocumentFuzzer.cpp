@@ -58,13 +58,15 @@ public:
 
 // Hostile connection strings reach the machine's registered ODBC drivers only when the
 // process could leave the network: a network namespace of its own has no interface up.
+// Local servers on Unix sockets stay reachable, and sqliteodbc makes an empty database
+// file where a string names one that is missing: run it where neither matters.
 bool CutOffNetwork() {
     return unshare(CLONE_NEWNET) == 0 || unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0;
 }
 
 // One private folder for the process: the input, the saved copy, the profile, the
 // secret store and the user's data sources. Without a network of its own the process
-// registers no ODBC driver, so no connection leaves it.
+// registers no ODBC driver, so no connection leaves the machine.
 struct CFuzzEnvironment {
     CFuzzEnvironment() {
         std::filesystem::create_directories(folder / "odbc");
