@@ -23,7 +23,6 @@ constexpr DWORD kStorageCreate = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READW
 constexpr DWORD kStorageWrite = STGM_SHARE_EXCLUSIVE | STGM_WRITE;
 constexpr float kCurrentVersion = 3.1f;
 constexpr float kQueriesVersion = 2.0f;
-constexpr int kMaxCardExtent = 100000;  // ten metres: anything larger is damage
 constexpr int kMaxDbKind = 5;
 constexpr std::size_t kMaxStreamName = 31;
 constexpr std::size_t kSmallestEntry = 5;  // a type byte and an empty string's count
@@ -262,7 +261,7 @@ BOOL CCardDocumentFile::ReadCardSettings() {
               (kind == kPasswordNone || card.ReadString(m_doc.m_strPassword)) &&
               card.ReadString(m_doc.m_strStandard) && card.Read(m_doc.m_byOrientation) &&
               card.Read(width) && card.Read(height);
-    ok = ok && width > 0 && height > 0 && width <= kMaxCardExtent && height <= kMaxCardExtent;
+    ok = ok && width > 0 && height > 0 && width <= MaxBoxCoordinate && height <= MaxBoxCoordinate;
     if (!ok) {
         ShowOpenFailed();
         return FALSE;
