@@ -685,6 +685,11 @@ BOOL CDC::StretchPictureKeyed(const CRect& dst, const CPixelBuffer& src, const C
         return FALSE;
     const int w = part.Width(), h = part.Height();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    // Cairo makes no surface over 32767 pixels a side (or without the memory for it).
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return FALSE;
+    }
     cairo_surface_flush(surface);
     BYTE* out = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);

@@ -58,6 +58,16 @@ TEST(Pictures, ColourKeyIsAnInclusiveRangePerChannel) {
     }
 }
 
+TEST(Pictures, KeyedPictureWiderThanCairoDrawsNothing) {
+    // Cairo makes no surface over 32767 pixels a side: the keyed pixels were written
+    // through its null data.
+    CPixelBuffer src(40000, 1);
+    CImageDC dc(4, 1);
+    dc.FillSolidRect(CRect(0, 0, 4, 1), kWhite);
+    EXPECT_FALSE(dc.StretchPictureKeyed(CRect(0, 0, 4, 1), src, src.Rect(), 1, 1));
+    EXPECT_EQ(dc.Pixels().GetPixel(0, 0), kWhite);
+}
+
 TEST(Pictures, BlitFromAMemoryContext) {
     CPixelBuffer src = Checker();
     CImageDC memory(src);
