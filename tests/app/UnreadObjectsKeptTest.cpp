@@ -145,7 +145,12 @@ TEST_F(UnreadObjectsKeptTest, EntriesOfCodesNoObjectHasKeepTheirStreams) {
         } else {
             EXPECT_EQ(m_prompts.Messages().size(), shown);
         }
+        // The edit goes through undo and redo, which rebuild the sides.
+        ASSERT_TRUE(opened.m_undo.SaveState());
         CCardObjectStore::At(*opened.GetFrontObjects(), 3)->SetRect(CRect(400, 300, 500, 400), 0);
+        ASSERT_TRUE(opened.m_undo.SaveState());
+        ASSERT_TRUE(opened.m_undo.Undo());
+        ASSERT_TRUE(opened.m_undo.Redo());
         ASSERT_TRUE(opened.SaveDocumentFile(CString::FromUTF8(path)));
         EXPECT_EQ(FrontStream(path, "0"), stored);
         ASSERT_EQ(std::remove(path.c_str()), 0);
