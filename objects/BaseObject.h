@@ -4,7 +4,11 @@
 // object saves itself into, loads itself from and is removed from its side storage.
 
 #include <cstdint>
+#include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "objects/CardObjectType.h"
 #include "objects/ObjectMenu.h"
@@ -144,6 +148,13 @@ public:
     // Set when the document opened without being able to read the object's stream: saves
     // keep that stream as it is instead of writing the construction defaults over it.
     int m_bLoadFailed = 0;
+    // Streams of the side as the open read them, written back wherever a save's target
+    // lacks them, since the file they came from may be gone by then: an unread object's
+    // record, and on a side's background the streams that nothing of the side names.
+    std::map<CString, std::string> m_keptStreams;
+    // On a side's background: the entries of its object list whose type codes no object
+    // has (code, stream name), written back after the objects.
+    std::vector<std::pair<BYTE, CString>> m_keptEntries;
 
 protected:
     // The save and load protocol shared by every class that keeps one stream.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ constexpr float kQueriesVersion = 2.0f;
 constexpr int kMaxDbKind = 5;
 constexpr std::size_t kMaxStreamName = 31;
 constexpr std::size_t kSmallestEntry = 5;  // a type byte and an empty string's count
+constexpr BYTE kRetiredType = 14;          // older writers' entries, skipped by their rules
 
 BOOL WriteRecord(IStorage* storage, const CString& name, const CRecordWriter& record) {
     IStreamPtr stream;
@@ -51,8 +53,12 @@ std::set<CString> ElementNames(IStorage* storage) {
 // The streams the side's list and items name, in upper case (names compare without case).
 std::set<CString> NamedStreams(const CPtrArray& list) {
     std::set<CString> named = {"ObjList"};
-    for (void* item : list)
-        static_cast<const CBaseObject*>(item)->AddStreamNames(named);
+    for (void* item : list) {
+        const auto* object = static_cast<const CBaseObject*>(item);
+        object->AddStreamNames(named);
+        for (const auto& kept : object->m_keptStreams)
+            named.insert(kept.first);
+    }
     std::set<CString> upper;
     for (const CString& name : named)
         upper.insert(name.Upper());
@@ -60,12 +66,9 @@ std::set<CString> NamedStreams(const CPtrArray& list) {
 }
 
 // The streams of a side storage that nothing of the side names: those of deleted objects,
-// of objects gone through undo and redo, and of saves that failed. An object that could
-// not be read may name streams (its picture) that nobody knows: its side keeps them all.
+// of objects gone through undo and redo, and of saves that failed. The streams kept from
+// the open count as named.
 std::vector<CString> UnnamedStreams(IStorage* side, const CPtrArray& list) {
-    for (void* item : list)
-        if (static_cast<const CBaseObject*>(item)->m_bLoadFailed)
-            return {};
     const std::set<CString> named = NamedStreams(list);
     std::vector<STATSTG> elements;
     side->EnumElements(&elements);
@@ -74,6 +77,24 @@ std::vector<CString> UnnamedStreams(IStorage* side, const CPtrArray& list) {
         if (element.type == STGTY_STREAM && !named.count(element.pwcsName.Upper()))
             unnamed.push_back(element.pwcsName);
     return unnamed;
+}
+
+BOOL WriteKeptStreams(IStorage* side, const CPtrArray& list) {
+    for (void* item : list)
+        for (const auto& [name, bytes] : static_cast<const CBaseObject*>(item)->m_keptStreams) {
+            IStreamPtr stream;
+            if (!HasElement(side, name) &&
+                (side->CreateStream(name, kStreamWrite, &stream) != StgResult::Ok ||
+                 !WriteStreamBytes(stream.get(), bytes.data(), bytes.size())))
+                return FALSE;
+        }
+    return TRUE;
+}
+
+void KeepStream(IStorage* side, const CString& name, std::map<CString, std::string>& kept) {
+    std::string bytes;
+    if (ReadStorageStream(side, name, bytes))
+        kept[name] = std::move(bytes);
 }
 
 int NextFreeName(IStorage* storage, int from) {
@@ -201,6 +222,11 @@ BOOL CCardDocumentFile::WriteSide(const char* storageName, bool front, BOOL save
         return FALSE;
     }
     CPtrArray& list = front ? m_doc.m_objects.m_front : m_doc.m_objects.m_back;
+    // Written first, so that no new object takes one of their names.
+    if (!WriteKeptStreams(side.get(), list)) {
+        AfxMessageBox(wxString::FromUTF8("保存出错"));
+        return FALSE;
+    }
     // Found before the objects are written, so that no new object takes one of their names
     // (a name no stream of the side had), and removed after.
     const std::vector<CString> unnamed = UnnamedStreams(side.get(), list);
@@ -213,7 +239,8 @@ BOOL CCardDocumentFile::WriteSide(const char* storageName, bool front, BOOL save
         }
     }
     CRecordWriter objList;
-    objList.Write<std::int32_t>(list.GetSize());
+    const auto& keptEntries = CCardObjectStore::At(list, 0)->m_keptEntries;
+    objList.Write<std::int32_t>(list.GetSize() + static_cast<int>(keptEntries.size()));
     for (int i = kFixedItemCount; i < list.GetSize(); ++i) {
         CBaseObject* object = CCardObjectStore::At(list, i);
         const CString remembered = object->m_strStreamName;
@@ -227,6 +254,10 @@ BOOL CCardDocumentFile::WriteSide(const char* storageName, bool front, BOOL save
         if (saveAs)
             object->m_strStreamName = remembered;
         counter = NextFreeName(side.get(), counter);
+    }
+    for (const auto& [type, name] : keptEntries) {
+        objList.Write(type);
+        objList.WriteString(name);
     }
     const std::set<CString> named = NamedStreams(list);
     for (const CString& name : unnamed)
@@ -373,6 +404,9 @@ BOOL CCardDocumentFile::ReadSide(const char* storageName, bool front) {
         return FALSE;
     }
     const int contrast = std::max(1, TheProfile().GetProfileInt("Settings", "ContrastV4", 1));
+    const CString sideLabel = wxString::FromUTF8(front ? "正面 " : "背面 ");
+    CBaseObject* background = CCardObjectStore::At(*store.m_pCurrent, 0);
+    bool unreadData = false;
     for (int i = kFixedItemCount; i < count; ++i) {
         BYTE type = 0;
         CString name;
@@ -382,13 +416,28 @@ BOOL CCardDocumentFile::ReadSide(const char* storageName, bool front) {
             return FALSE;
         }
         CBaseObject* object = m_doc.CreateCardObject(type, nullptr, nullptr);
-        if (!object)
+        if (!object) {
+            // Kept for a program that knows the code; an older writer's 14 is skipped by
+            // its rules, unreported.
+            unreadData = true;
+            background->m_keptEntries.emplace_back(type, name);
+            if (type != kRetiredType)
+                m_unread.push_back(sideLabel + name);
             continue;
+        }
         if (!object->LoadFromDoc(side.get(), name, m_doc.m_fVersion)) {
             object->m_bLoadFailed = 1;
-            m_unread.push_back(wxString::FromUTF8(front ? "正面 " : "背面 ") + name);
+            KeepStream(side.get(), name, object->m_keptStreams);
+            unreadData = true;
+            m_unread.push_back(sideLabel + name);
         }
         object->ResetContrast(contrast);
+    }
+    // Which streams what could not be read names (an unread picture's) nobody knows: the
+    // side's background keeps every one that nothing else names.
+    if (unreadData) {
+        for (const CString& name : UnnamedStreams(side.get(), *store.m_pCurrent))
+            KeepStream(side.get(), name, background->m_keptStreams);
     }
     return TRUE;
 }

@@ -118,9 +118,10 @@ BOOL ReadSide(CVellinoDoc& fresh, IStorage* root, bool front, BOOL& frontCurrent
 }
 
 // Objects whose records the document could not read stay so in a restored snapshot, so
-// that saves still keep their streams instead of writing the defaults over them.
+// that saves still keep their streams instead of writing the defaults over them; what
+// was kept from the open goes with them.
 void KeepUnreadMarks(CVellinoDoc& doc, CVellinoDoc& fresh) {
-    const auto unread = [&](const CBaseObject& restored, bool front) {
+    const auto unread = [&](const CBaseObject& restored, bool front) -> const CBaseObject* {
         const CPtrArray* lists[] = {front ? &doc.m_objects.m_front : &doc.m_objects.m_back,
                                     &doc.m_objects.m_deleted};
         for (const CPtrArray* list : lists)
@@ -128,16 +129,26 @@ void KeepUnreadMarks(CVellinoDoc& doc, CVellinoDoc& fresh) {
                 const auto* object = static_cast<const CBaseObject*>(item);
                 if (object->m_bLoadFailed && (object->m_bFrontSide != 0) == front &&
                     object->m_strStreamName == restored.m_strStreamName)
-                    return true;
+                    return object;
             }
-        return false;
+        return nullptr;
     };
-    for (bool front : {true, false})
-        for (void* item : front ? fresh.m_objects.m_front : fresh.m_objects.m_back) {
+    for (bool front : {true, false}) {
+        CPtrArray& side = front ? fresh.m_objects.m_front : fresh.m_objects.m_back;
+        const CBaseObject* background =
+            CCardObjectStore::At(front ? doc.m_objects.m_front : doc.m_objects.m_back, 0);
+        CCardObjectStore::At(side, 0)->m_keptStreams = background->m_keptStreams;
+        CCardObjectStore::At(side, 0)->m_keptEntries = background->m_keptEntries;
+        for (void* item : side) {
             auto* object = static_cast<CBaseObject*>(item);
-            if (!object->m_strStreamName.empty() && unread(*object, front))
+            if (object->m_strStreamName.empty())
+                continue;
+            if (const CBaseObject* source = unread(*object, front)) {
                 object->m_bLoadFailed = 1;
+                object->m_keptStreams = source->m_keptStreams;
+            }
         }
+    }
 }
 
 }  // namespace
