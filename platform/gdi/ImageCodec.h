@@ -18,6 +18,9 @@ enum class PictureFormat { Bmp, Png, Gif, Jpeg, Tiff };
 // wxImage's format handlers, installed once (the clipboard needs them too).
 void EnsureImageHandlers();
 
+// No picture is decoded with more pixels: a photo from any camera still opens at full size.
+inline constexpr std::uint64_t kMaxPicturePixels = 100'000'000;
+
 // No picture file decodable within a picture's pixel allowance is larger.
 inline constexpr std::uint64_t kMaxPictureFileBytes = 512ull * 1024 * 1024;
 
