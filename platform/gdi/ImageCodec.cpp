@@ -71,7 +71,8 @@ constexpr struct {
 } kWxDecoders[] = {
     {HeaderFormat::Png, wxBITMAP_TYPE_PNG},   {HeaderFormat::Gif, wxBITMAP_TYPE_GIF},
     {HeaderFormat::Tiff, wxBITMAP_TYPE_TIFF}, {HeaderFormat::Pcx, wxBITMAP_TYPE_PCX},
-    {HeaderFormat::Pnm, wxBITMAP_TYPE_PNM},
+    {HeaderFormat::Pnm, wxBITMAP_TYPE_PNM},   {HeaderFormat::Ico, wxBITMAP_TYPE_ICO},
+    {HeaderFormat::Cur, wxBITMAP_TYPE_CUR},   {HeaderFormat::Tga, wxBITMAP_TYPE_TGA},
 };
 
 // Through the decoder of the format whose header was read, never another that wxImage

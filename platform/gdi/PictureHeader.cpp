@@ -20,6 +20,10 @@ std::uint32_t Le16(Bytes b, std::size_t at) {
     return b[at] | (b[at + 1] << 8);
 }
 
+std::uint32_t Le32(Bytes b, std::size_t at) {
+    return Le16(b, at) | (Le16(b, at + 2) << 16);
+}
+
 std::uint32_t Be32(Bytes b, std::size_t at) {
     return (std::uint32_t(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
 }
@@ -98,9 +102,7 @@ Size TiffSize(Bytes b) {
         return std::nullopt;
     const bool little = b[0] == 'I';
     auto u16 = [&](std::size_t at) { return little ? Le16(b, at) : (b[at] << 8) | b[at + 1]; };
-    auto u32 = [&](std::size_t at) {
-        return little ? Le16(b, at) | (Le16(b, at + 2) << 16) : Be32(b, at);
-    };
+    auto u32 = [&](std::size_t at) { return little ? Le32(b, at) : Be32(b, at); };
     if (u16(2) != 42)
         return std::nullopt;
     const std::size_t directory = u32(4);
@@ -152,36 +154,84 @@ Size PnmSize(Bytes b) {
     return Area(width, number());
 }
 
+// 18 bytes of header with no signature: the colour map and image types tell it.
+bool IsTga(Bytes b) {
+    constexpr BYTE kImageTypes[] = {1, 2, 3, 9, 10, 11};
+    return b.size() >= 18 && b[1] <= 1 &&
+           std::ranges::find(kImageTypes, b[2]) != std::end(kImageTypes);
+}
+
+Size TgaSize(Bytes b) {
+    return Area(Le16(b, 12), Le16(b, 14));
+}
+
+// A PNG, or a DIB whose height counts the mask rows too, so twice what is decoded.
+Size IconPictureSize(Bytes b) {
+    if (StartsWith(b, {0x89, 'P', 'N', 'G'}))
+        return PngSize(b);
+    if (b.size() < 12)
+        return std::nullopt;
+    return Area(Le32(b, 4), Le32(b, 8) / 2);
+}
+
+// The largest picture of the directory: only one is decoded.
+Size IconSize(Bytes b) {
+    if (b.size() < 6)
+        return std::nullopt;
+    const std::size_t count = Le16(b, 4);
+    std::uint64_t largest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t entry = 6 + i * 16;
+        if (entry + 16 > b.size())
+            return std::nullopt;
+        const std::size_t at = Le32(b, entry + 12);
+        const Size size = at < b.size() ? IconPictureSize(b.subspan(at)) : std::nullopt;
+        if (!size)
+            return std::nullopt;
+        largest = std::max(largest, *size);
+    }
+    return Area(largest, 1);
+}
+
+bool IsBmp(Bytes b) {
+    return StartsWith(b, {'B', 'M'});
+}
+bool IsPng(Bytes b) {
+    return StartsWith(b, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+}
+bool IsGif(Bytes b) {
+    return StartsWith(b, {'G', 'I', 'F', '8'});
+}
+bool IsTiff(Bytes b) {
+    return StartsWith(b, {'I', 'I'}) || StartsWith(b, {'M', 'M'});
+}
+bool IsPcx(Bytes b) {
+    return StartsWith(b, {0x0A});
+}
+bool IsPnm(Bytes b) {
+    return b.size() >= 2 && b[0] == 'P' && b[1] >= '1' && b[1] <= '6';
+}
+// A directory of no pictures is none: a TGA of an unmapped picture starts the same.
+bool IsIco(Bytes b) {
+    return StartsWith(b, {0, 0, 1, 0}) && b.size() >= 6 && Le16(b, 4);
+}
+bool IsCur(Bytes b) {
+    return StartsWith(b, {0, 0, 2, 0}) && b.size() >= 6 && Le16(b, 4);
+}
+
 struct HeaderReader {
     HeaderFormat format;
     bool (*recognise)(Bytes);
     Size (*size)(Bytes);
 };
 
+// TGA has no signature, so it comes last.
 constexpr HeaderReader kReaders[] = {
-    {HeaderFormat::Bmp,
-     [](Bytes b) {
-         return StartsWith(b, {'B', 'M'});
-     },
-     BmpSize},
-    {HeaderFormat::Png,
-     [](Bytes b) {
-         return StartsWith(b, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
-     },
-     PngSize},
-    {HeaderFormat::Gif,
-     [](Bytes b) {
-         return StartsWith(b, {'G', 'I', 'F', '8'});
-     },
-     GifSize},
-    {HeaderFormat::Tiff,
-     [](Bytes b) {
-         return StartsWith(b, {'I', 'I'}) || StartsWith(b, {'M', 'M'});
-     },
-     TiffSize},
-    {HeaderFormat::Pcx, [](Bytes b) { return StartsWith(b, {0x0A}); }, PcxSize},
-    {HeaderFormat::Pnm,
-     [](Bytes b) { return b.size() >= 2 && b[0] == 'P' && b[1] >= '1' && b[1] <= '6'; }, PnmSize},
+    {HeaderFormat::Bmp, IsBmp, BmpSize},  {HeaderFormat::Png, IsPng, PngSize},
+    {HeaderFormat::Gif, IsGif, GifSize},  {HeaderFormat::Tiff, IsTiff, TiffSize},
+    {HeaderFormat::Pcx, IsPcx, PcxSize},  {HeaderFormat::Pnm, IsPnm, PnmSize},
+    {HeaderFormat::Ico, IsIco, IconSize}, {HeaderFormat::Cur, IsCur, IconSize},
+    {HeaderFormat::Tga, IsTga, TgaSize},
 };
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "platform/gdi/PixelBuffer.h"
 
-enum class HeaderFormat { Bmp, Png, Gif, Tiff, Pcx, Pnm };
+enum class HeaderFormat { Bmp, Png, Gif, Tiff, Pcx, Pnm, Ico, Cur, Tga };
 
 struct CPictureHeader {
     HeaderFormat format;

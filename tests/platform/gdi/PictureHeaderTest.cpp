@@ -126,6 +126,39 @@ Bytes Pcx(unsigned xMax, unsigned yMax) {
     return pcx;
 }
 
+// An icon (type 1) or cursor (type 2) directory of one picture, which follows it.
+Bytes Icon(unsigned type, const Bytes& picture) {
+    Bytes icon = {0, 0};
+    Put16(icon, type);
+    Put16(icon, 1);
+    icon.insert(icon.end(), {0, 0, 0, 0, 1, 0, 32, 0});
+    Put32(icon, std::uint32_t(picture.size()));
+    Put32(icon, 22);
+    icon.insert(icon.end(), picture.begin(), picture.end());
+    return icon;
+}
+
+// The info header of a DIB in an icon, which counts the mask rows in its height.
+Bytes IconDib(std::uint32_t width, std::uint32_t height) {
+    Bytes dib;
+    Put32(dib, 40);
+    Put32(dib, width);
+    Put32(dib, height * 2);
+    Put16(dib, 1);
+    Put16(dib, 32);
+    dib.resize(40, 0);
+    return dib;
+}
+
+Bytes Tga(unsigned width, unsigned height) {
+    Bytes tga = {0, 0, 2};
+    tga.resize(12, 0);
+    Put16(tga, width);
+    Put16(tga, height);
+    tga.insert(tga.end(), {24, 0, 0x81, 0, 0, 0});
+    return tga;
+}
+
 Bytes Text(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
@@ -157,6 +190,9 @@ TEST(PictureHeader, HugeClaimsAreRefusedBeforeDecoding) {
         {"tiff", Tiff(60000, 60000), huge},
         {"pcx", Pcx(59999, 59999), huge},
         {"pnm", Text("P6\n# a comment\n60000 60000\n255\n\x01\x02\x03"), huge},
+        {"icon of a dib", Icon(1, IconDib(60000, 60000)), huge},
+        {"cursor of a png", Icon(2, Png(60000, 60000)), huge},
+        {"tga", Tga(60000, 60000), huge},
     };
     for (const Case& c : cases) {
         bool decoded = true;
@@ -194,6 +230,9 @@ TEST(PictureHeader, UnreadableHeadersAreRefusedWithoutAsking) {
         {"pcx corners reversed", pcxReversed},
         {"pnm without height", Text("P5 20")},
         {"pnm of ten-digit width", Text("P5 1234567890 2 255\n")},
+        {"icon cut in its directory", cut(Icon(1, IconDib(4, 4)), 20)},
+        {"icon picture past the end", cut(Icon(1, IconDib(4, 4)), 22)},
+        {"tga of no width", Tga(0, 10)},
         {"no known format", Text("not a picture at all")},
     };
     for (const Case& c : cases) {
@@ -238,7 +277,7 @@ TEST(PictureHeader, SmallPicturesAskTheirSizeAndDecodeWhole) {
     struct Case {
         const char* what;
         Bytes bytes;
-        int tolerance;  // GIF's palette is chosen by quantizing
+        int tolerance;  // GIFs and icons are saved with a palette chosen from the picture
     };
     const Case cases[] = {
         {"png", Encoded(src, PictureFormat::Png), 0},
@@ -247,6 +286,9 @@ TEST(PictureHeader, SmallPicturesAskTheirSizeAndDecodeWhole) {
         {"tiff", Encoded(src, PictureFormat::Tiff), 0},
         {"pcx", Saved(src, wxBITMAP_TYPE_PCX), 0},
         {"pnm", Saved(src, wxBITMAP_TYPE_PNM), 0},
+        {"icon", Saved(src, wxBITMAP_TYPE_ICO), 8},
+        {"cursor", Saved(src, wxBITMAP_TYPE_CUR), 8},
+        {"tga", Saved(src, wxBITMAP_TYPE_TGA), 0},
     };
     for (const Case& c : cases) {
         std::vector<std::uint64_t> asked;
