@@ -1,12 +1,11 @@
 #include "objects/BackGround.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "objects/PictureFileDialog.h"
 #include "objects/StreamRecord.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/ImageCodec.h"
 #include "platform/ui/PromptService.h"
 
 namespace {
@@ -16,14 +15,6 @@ const char* const SnapshotPictureStream = "bk.picture";
 const char* const SnapshotPictureNameStream = "bk.picture.name";
 constexpr int ScreenCorner = 60;
 constexpr int ClipCorner = 50;
-
-BOOL ReadFile(const CString& path, std::vector<BYTE>& bytes) {
-    std::ifstream file(path.utf8_string(), std::ios::binary);
-    if (!file)
-        return FALSE;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
 
 }  // namespace
 
@@ -89,7 +80,8 @@ void CBackGround::Destory() {
 // The picture file's own bytes, or the held picture as BMP when the file cannot be read
 // (a picture that came from the document has no file).
 BOOL CBackGround::PictureBytes(std::vector<BYTE>& bytes, CString& streamName) {
-    if (!m_strFilePath.empty() && ReadFile(m_strFilePath, bytes)) {
+    bytes = ReadPictureFile(m_strFilePath);
+    if (!bytes.empty()) {
         streamName = PictureStreamName(m_strFilePath);
         return TRUE;
     }

@@ -9,12 +9,12 @@
 #include <optional>
 #include <span>
 
+#include "platform/gdi/ImageCodec.h"
 #include "platform/gdi/PixelBuffer.h"
 
 class CPictureBudget {
 public:
-    // 100 megapixels: a photo from any camera opens at its full size.
-    static constexpr std::uint64_t kPicturePixels = 100'000'000;
+    static constexpr std::uint64_t kPicturePixels = kMaxPicturePixels;
     // 1.5 GB of decoded 32-bit pixels for one document.
     static constexpr std::uint64_t kDocumentPixels = 1536ull * 1024 * 1024 / 4;
 

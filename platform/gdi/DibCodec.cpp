@@ -5,11 +5,11 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/gdi/ImageCodec.h"
+
 namespace {
 
 constexpr int kDepths[] = {1, 4, 8, 16, 24, 32};
-// Larger pictures than this are refused before anything is allocated.
-constexpr long long kMaxPixels = 400LL * 1000 * 1000;
 
 constexpr DWORD kMasks16[3] = {0xF800, 0x07E0, 0x001F};
 constexpr DWORD kMasks32[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
@@ -221,8 +221,10 @@ std::optional<CDibInfo> ReadDibInfo(std::span<const BYTE> dib, std::string& erro
         error = "the bitmap compression is not supported";
         return std::nullopt;
     }
-    const long long pixels = (long long)h.biWidth * std::abs((long long)h.biHeight);
-    if (pixels > kMaxPixels) {
+    // Larger pictures are refused before anything is allocated.
+    const std::uint64_t pixels =
+        std::uint64_t(h.biWidth) * std::uint64_t(std::abs((long long)h.biHeight));
+    if (pixels > kMaxPicturePixels) {
         error = "the bitmap is too large";
         return std::nullopt;
     }

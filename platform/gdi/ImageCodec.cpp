@@ -13,6 +13,7 @@
 
 #include "platform/gdi/DibCodec.h"
 #include "platform/gdi/JpegCodec.h"
+#include "platform/gdi/PictureHeader.h"
 
 namespace {
 
@@ -64,16 +65,32 @@ bool IsJpegData(std::span<const BYTE> bytes) {
 
 namespace {
 
-std::optional<CPixelBuffer> DecodeWhole(std::span<const BYTE> bytes) {
-    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+constexpr struct {
+    HeaderFormat format;
+    wxBitmapType type;
+} kWxDecoders[] = {
+    {HeaderFormat::Png, wxBITMAP_TYPE_PNG},   {HeaderFormat::Gif, wxBITMAP_TYPE_GIF},
+    {HeaderFormat::Tiff, wxBITMAP_TYPE_TIFF}, {HeaderFormat::Pcx, wxBITMAP_TYPE_PCX},
+    {HeaderFormat::Pnm, wxBITMAP_TYPE_PNM},   {HeaderFormat::Ico, wxBITMAP_TYPE_ICO},
+    {HeaderFormat::Cur, wxBITMAP_TYPE_CUR},   {HeaderFormat::Tga, wxBITMAP_TYPE_TGA},
+};
+
+// Through the decoder of the format whose header was read, never another that wxImage
+// might try next.
+std::optional<CPixelBuffer> DecodeWhole(std::span<const BYTE> bytes, HeaderFormat format) {
+    if (format == HeaderFormat::Bmp) {
         std::string error;
         return DecodeBmpFile(bytes, error);
     }
+    wxBitmapType type = wxBITMAP_TYPE_INVALID;
+    for (const auto& decoder : kWxDecoders)
+        if (decoder.format == format)
+            type = decoder.type;
     EnsureImageHandlers();
     wxLogNull quiet;  // a bad file is a result here, not a message
     wxMemoryInputStream stream(bytes.data(), bytes.size());
     wxImage image;
-    if (!image.LoadFile(stream, wxBITMAP_TYPE_ANY) || !image.IsOk())
+    if (!image.LoadFile(stream, type) || !image.IsOk())
         return std::nullopt;
     return FromImage(image);
 }
@@ -84,14 +101,10 @@ std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes,
                                           const PixelAllowance& allowance) {
     if (IsJpegData(bytes))
         return DecodeJpeg(bytes, allowance);
-    std::optional<CPixelBuffer> picture = DecodeWhole(bytes);
-    if (picture && allowance) {
-        const std::uint64_t pixels =
-            static_cast<std::uint64_t>(picture->Width()) * picture->Height();
-        if (!allowance(pixels))
-            return std::nullopt;
-    }
-    return picture;
+    const std::optional<CPictureHeader> header = ReadPictureHeader(bytes);
+    if (!header || (allowance && !allowance(header->pixels)))
+        return std::nullopt;
+    return DecodeWhole(bytes, header->format);
 }
 
 void EnsureImageHandlers() {

@@ -1,8 +1,8 @@
 #pragma once
 // Picture files and encoded bytes to and from pixel buffers. BMP goes through our own
-// DIB code, JPEG straight through libjpeg-turbo, every other format through wxImage
-// (libpng, libtiff, GIF), which needs no display. Transparent pixels come out
-// composited over black.
+// DIB code, JPEG straight through libjpeg-turbo, PNG, GIF, TIFF, PCX, PNM, ICO, CUR and
+// TGA through wxImage (libpng, libtiff, its own), which needs no display. Transparent
+// pixels come out composited over black.
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +18,9 @@ enum class PictureFormat { Bmp, Png, Gif, Jpeg, Tiff };
 // wxImage's format handlers, installed once (the clipboard needs them too).
 void EnsureImageHandlers();
 
+// No picture is decoded with more pixels: a photo from any camera still opens at full size.
+inline constexpr std::uint64_t kMaxPicturePixels = 100'000'000;
+
 // No picture file decodable within a picture's pixel allowance is larger.
 inline constexpr std::uint64_t kMaxPictureFileBytes = 512ull * 1024 * 1024;
 
@@ -29,10 +32,12 @@ std::vector<BYTE> ReadPictureFile(const CString& path);
 bool IsJpegData(std::span<const BYTE> bytes);
 
 // Whether a picture may be decoded with so many pixels: a JPEG asks again at each smaller
-// scale until one is granted; any other picture asks once, with its full size.
+// scale until one is granted; any other picture asks once, with the size its header
+// claims, before anything is decoded.
 using PixelAllowance = std::function<bool(std::uint64_t pixels)>;
 
-// Without an allowance a picture is decoded at its full size.
+// Without an allowance a picture is decoded at its full size. Nothing for a format of
+// another kind or a header that cannot be read.
 std::optional<CPixelBuffer> DecodePicture(std::span<const BYTE> bytes,
                                           const PixelAllowance& allowance = {});
 std::optional<CPixelBuffer> DecodePictureFile(const CString& path);
