@@ -319,7 +319,8 @@ void CStaticText::OnDraw(CDC* dc) {
         // Upright, the box follows the number of lines; turned, the drawing rectangle is
         // not the box, and drawing must not move the box.
         if (m_nRotation == 0) {
-            r.bottom = r.top + extent.cy * lines;
+            r.bottom = ClampedCoordinate(static_cast<double>(r.top) +
+                                         static_cast<double>(extent.cy) * lines);
             m_rect = r;
         }
         dc->DrawText(DoubleAmpersands(t), &r, format);

@@ -110,6 +110,22 @@ TEST(StaticText, WrapSizesTheBoxToItsLines) {
     }
 }
 
+TEST(StaticText, WrappedBoxOfAHugeFontStaysWithinTheCoordinates) {
+    // A font of a damaged record times many lines overflowed the box's bottom.
+    CStaticText t;
+    CString text;
+    for (int i = 0; i < 4000; ++i)
+        text += "A";
+    t.SetTextAndSpan(text, 0);
+    t.m_logFont.lfHeight = -2000000;
+    t.SetRect(CRect(10, 10, 300, 20), 0);
+    t.m_bWrap = 1;
+    t.m_nCharsPerLine = 1;
+    CRecordingDC dc;
+    t.OnDraw(&dc);
+    EXPECT_EQ(t.m_rect.bottom, INT_MAX);
+}
+
 TEST(StaticText, WrapOffOrWithoutCountLeavesTheBox) {
     for (int perLine : {0, -3}) {
         CStaticText t;
