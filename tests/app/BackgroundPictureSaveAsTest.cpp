@@ -7,22 +7,12 @@
 #include "objects/StreamRecord.h"
 #include "platform/storage/StructuredStorage.h"
 #include "tests/app/DocumentFixture.h"
+#include "tests/app/SideStreams.h"
 #include "tests/objects/ObjectTestSupport.h"
 
 namespace {
 
-constexpr DWORD kRead = STGM_SHARE_EXCLUSIVE | STGM_READ;
 constexpr DWORD kWrite = STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
-
-std::string SideStream(const std::string& file, const char* sideName, const CString& name) {
-    IStoragePtr root, side;
-    std::string bytes;
-    if (StgOpenStorage(CString::FromUTF8(file), kRead, &root) != StgResult::Ok ||
-        root->OpenStorage(sideName, kRead, &side) != StgResult::Ok ||
-        !ReadStorageStream(side.get(), name, bytes))
-        return "missing";
-    return bytes;
-}
 
 // The front background of file made a picture of the given stream name and bytes.
 void PutBackgroundPicture(const std::string& file, const CString& name, const std::string& bytes) {

@@ -9,31 +9,10 @@
 #include "objects/StreamRecord.h"
 #include "platform/storage/StructuredStorage.h"
 #include "tests/app/DocumentFixture.h"
+#include "tests/app/SideStreams.h"
 #include "tests/objects/ObjectTestSupport.h"
 
 namespace {
-
-constexpr DWORD kRead = STGM_SHARE_EXCLUSIVE | STGM_READ;
-constexpr DWORD kWrite = STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
-
-std::string FrontStream(const std::string& file, const CString& name) {
-    IStoragePtr root, side;
-    std::string bytes;
-    if (StgOpenStorage(CString::FromUTF8(file), kRead, &root) != StgResult::Ok ||
-        root->OpenStorage("face", kRead, &side) != StgResult::Ok ||
-        !ReadStorageStream(side.get(), name, bytes))
-        return "missing";
-    return bytes;
-}
-
-void PutFrontStream(const std::string& file, const CString& name, const std::string& bytes) {
-    IStoragePtr root, side;
-    ASSERT_EQ(StgOpenStorage(CString::FromUTF8(file), kWrite, &root), StgResult::Ok);
-    ASSERT_EQ(root->OpenStorage("face", kWrite, &side), StgResult::Ok);
-    PutStream(side.get(), name, bytes);
-    side.reset();
-    ASSERT_EQ(root->Release(), StgResult::Ok);
-}
 
 class UnreadObjectsKeptTest : public CDocumentTest {
 protected:
