@@ -31,31 +31,41 @@ void PutBackgroundPicture(const std::string& file, const CString& name, const st
     ASSERT_EQ(root->Release(), StgResult::Ok);
 }
 
+struct PictureCase {
+    const char* stream;
+    std::string bytes;
+};
+
+// A placeable WMF header: a picture no decoder here reads.
+const PictureCase kWmf = {"bk.wmf", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(60, '\x11')};
+
 class BackgroundPictureSaveAsTest : public CDocumentTest {
 protected:
+    // A new document saved with its front background made the case's picture.
+    std::string SavedWithPicture(const PictureCase& picture) {
+        const std::string path = m_files.File("card.qelmap");
+        m_doc = std::make_unique<CVellinoDoc>();
+        EXPECT_TRUE(m_doc->OnNewDocument());
+        EXPECT_TRUE(m_doc->SaveDocumentFile(CString::FromUTF8(path)));
+        PutBackgroundPicture(path, picture.stream, picture.bytes);
+        return path;
+    }
+
     CTempFolder m_files;
 };
 
 TEST_F(BackgroundPictureSaveAsTest, PicturesNoDecoderReadsAreCopiedOnSaveAs) {
     // Save As decoded and encoded the picture again, and failed with "保存出错" for the
     // kinds the picture dialog offers but no decoder reads.
-    struct Case {
-        const char* stream;
-        std::string bytes;
-    };
-    const Case cases[] = {
-        {"bk.wmf", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(60, '\x11')},
+    const PictureCase cases[] = {
+        kWmf,
         {"bk.EMF",
          std::string("\x01\0\0\0", 4) + std::string(36, '\0') + " EMF" + std::string(40, '\x22')},
         {"bk.psd", "8BPS" + std::string(60, '\x33')},
     };
-    for (const Case& test : cases) {
+    for (const PictureCase& test : cases) {
         SCOPED_TRACE(test.stream);
-        const std::string path = m_files.File("card.qelmap");
-        m_doc = std::make_unique<CVellinoDoc>();
-        ASSERT_TRUE(m_doc->OnNewDocument());
-        ASSERT_TRUE(m_doc->SaveDocumentFile(CString::FromUTF8(path)));
-        PutBackgroundPicture(path, test.stream, test.bytes);
+        const std::string path = SavedWithPicture(test);
 
         CVellinoDoc opened;
         ASSERT_TRUE(opened.ReadDocumentFile(CString::FromUTF8(path)));
@@ -75,21 +85,13 @@ TEST_F(BackgroundPictureSaveAsTest, PicturesNoDecoderReadsAreCopiedOnSaveAs) {
 TEST_F(BackgroundPictureSaveAsTest, AnUndoKeepsTheDocumentsOwnPicture) {
     // A snapshot carried the picture as BMP or, for one no decoder reads, not at all: after
     // an undo the next save wrote "bk.bmp" anew, or failed with "保存出错" for ever.
-    struct Case {
-        const char* stream;
-        std::string bytes;
-    };
-    const Case cases[] = {
-        {"bk.wmf", std::string("\xD7\xCD\xC6\x9A", 4) + std::string(60, '\x11')},
+    const PictureCase cases[] = {
+        kWmf,
         {"bk.png", ReadFileBytes(WritePicture(m_files, "face.png", RGB(0, 0, 200), 30, 20))},
     };
-    for (const Case& test : cases) {
+    for (const PictureCase& test : cases) {
         SCOPED_TRACE(test.stream);
-        const std::string path = m_files.File("card.qelmap");
-        m_doc = std::make_unique<CVellinoDoc>();
-        ASSERT_TRUE(m_doc->OnNewDocument());
-        ASSERT_TRUE(m_doc->SaveDocumentFile(CString::FromUTF8(path)));
-        PutBackgroundPicture(path, test.stream, test.bytes);
+        const std::string path = SavedWithPicture(test);
 
         CVellinoDoc opened;
         ASSERT_TRUE(opened.ReadDocumentFile(CString::FromUTF8(path)));
