@@ -1,6 +1,6 @@
 # Sourced by the tests that drive the real program: a private profile and data folder,
 # waiting for a window, and closing the main window through its File menu.
-# Needs $program; sets $work, removed at exit.
+# Needs $program; sets $work, removed at exit. Screenshots go to $VELLINO_ARTEFACT_DIR.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
@@ -21,13 +21,21 @@ wait_for_end() {  # pid what
   wait "$1"
 }
 
-# Starts the program without a document and exits through File > Exit: status 0 and no
-# sanitizer report.
-start_and_exit_through_menu() {
-  "$program" 2>"$work/stderr" &
+# The whole virtual screen as build/test/test-artefacts/NAME.png, for review.
+screenshot() {  # name
+  [ -n "${VELLINO_ARTEFACT_DIR:-}" ] || return 0
+  mkdir -p "$VELLINO_ARTEFACT_DIR"
+  xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$VELLINO_ARTEFACT_DIR/$1.png" 2>/dev/null
+}
+
+# Starts the program, on a document if one is given, shows its main window in the
+# screenshot given, and exits through File > Exit: status 0 and no sanitizer report.
+start_and_exit_through_menu() {  # screenshot [document]
+  "$program" ${2:+"$2"} 2>"$work/stderr" &
   local pid=$!
   wait_for_window Orvantis || { kill "$pid"; fail "no main window"; }
   sleep 1
+  screenshot "$1"
   xdotool windowfocus --sync "$(xdotool search --onlyvisible --name Orvantis | head -1)"
   xdotool key F10; sleep 0.5; xdotool key Up; sleep 0.3; xdotool key Return
   wait_for_end "$pid" Exit

@@ -6,7 +6,7 @@ set -u
 program=$1
 source "$(dirname "$0")/program_session.sh"
 
-start_and_exit_through_menu
+start_and_exit_through_menu program-main-window
 
 printf 'plain text' >"$work/notes.qelmap"
 "$program" "$work/notes.qelmap" 2>"$work/stderr" &

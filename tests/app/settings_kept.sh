@@ -14,7 +14,7 @@ ini="$folder/Plenova.ini"
   printf '[Kept]\nNote=不动\n'
 } >"$ini"
 
-start_and_exit_through_menu
+start_and_exit_through_menu program-on-a-gbk-settings-file
 
 # Each line as UTF-8, or as GBK where it is none.
 /usr/bin/python3 - "$ini" <<'PY' || { cat "$ini"; fail "a setting was lost"; }
