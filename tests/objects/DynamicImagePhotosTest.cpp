@@ -15,6 +15,7 @@
 #include "platform/gdi/ImageCodec.h"
 #include "platform/ui/ScriptedPromptService.h"
 #include "tests/objects/ObjectTestSupport.h"
+#include "tests/objects/PhotoDatabase.h"
 
 namespace {
 
@@ -25,54 +26,6 @@ std::vector<BYTE> JpegBytes(int width, int height, COLORREF colour) {
     EXPECT_TRUE(EncodePicture(pixels, PictureFormat::Jpeg, bytes));
     return bytes;
 }
-
-class PhotoDatabase : public testing::Test {
-protected:
-    void SetUp() override {
-        const CString path = CString::FromUTF8(m_folder.File("cards.mdb"));
-        CreateEmptySqliteDatabase(path);
-        ASSERT_TRUE(m_db.ConnecDB(CDbConnectManager::ConnectStringFor(DbKindAccess, path)));
-        m_db.GetConnectionPrt()->Execute(
-            "CREATE TABLE Persons (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(40), "
-            "Photo LONGBINARY, PhotoPath VARCHAR(255), PhotoName VARCHAR(40))",
-            nullptr, adExecuteNoRecords);
-        m_db.GetConnectionPrt()->Execute(
-            "CREATE TABLE Photos (ID INTEGER PRIMARY KEY AUTOINCREMENT, Picture LONGBINARY)",
-            nullptr, adExecuteNoRecords);
-        std::filesystem::create_directories(m_folder.File("photos"));
-    }
-
-    _RecordsetPtr Open(const char* table, LockTypeEnum lock = adLockOptimistic) {
-        auto rs = std::make_shared<Recordset>();
-        rs->Open(table, m_db.GetConnectionPrt(), adOpenKeyset, lock, adCmdTable);
-        return rs;
-    }
-
-    // Adds a row to Persons with the given column values.
-    void AddPerson(const char* column, const _variant_t& value) {
-        auto rs = Open("Persons");
-        rs->AddNew();
-        rs->PutCollect("Name", "someone");
-        if (column)
-            rs->PutCollect(column, value);
-        rs->Update();
-    }
-
-    void Bind(CDynamicImage& image, const _RecordsetPtr& rs, const char* column, BYTE storage) {
-        image.m_strFieldName = column;
-        image.m_nFieldType = rs->GetFields()->GetItem(column)->GetType();
-        image.m_byStorage = storage;
-        image.SetRect(CRect(0, 0, 300, 400), 0);
-    }
-
-    std::string Photo(const char* name, COLORREF colour, int w = 30, int h = 40) {
-        return WritePicture(m_folder, std::string("photos/") + name, colour, w, h);
-    }
-
-    CTempFolder m_folder;
-    CDBInfo m_db;
-    CScriptedPromptService m_prompts;
-};
 
 TEST_F(PhotoDatabase, ColumnPhotoIsLoadedEditedAndWrittenBackAsJpeg) {
     AddPerson("Photo", _variant_t(JpegBytes(60, 80, RGB(0, 0, 200))));

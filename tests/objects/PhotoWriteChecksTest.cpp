@@ -14,30 +14,17 @@
 #include "platform/gdi/ImageCodec.h"
 #include "platform/ui/ScriptedPromptService.h"
 #include "tests/objects/ObjectTestSupport.h"
+#include "tests/objects/PhotoDatabase.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PhotoWriteChecks : public testing::Test {
+class PhotoWriteChecks : public PhotoDatabase {
 protected:
-    void SetUp() override {
-        const CString path = CString::FromUTF8(m_folder.File("cards.mdb"));
-        CreateEmptySqliteDatabase(path);
-        ASSERT_TRUE(m_db.ConnecDB(CDbConnectManager::ConnectStringFor(DbKindAccess, path)));
-        m_db.GetConnectionPrt()->Execute(
-            "CREATE TABLE Persons (ID INTEGER PRIMARY KEY AUTOINCREMENT, Photo LONGBINARY, "
-            "PhotoPath VARCHAR(255))",
-            nullptr, adExecuteNoRecords);
-        fs::create_directories(m_folder.File("photos"));
-    }
-
     _RecordsetPtr OnePerson(const char* column, const _variant_t& value) {
-        auto rs = std::make_shared<Recordset>();
-        rs->Open("Persons", m_db.GetConnectionPrt(), adOpenKeyset, adLockOptimistic, adCmdTable);
-        rs->AddNew();
-        rs->PutCollect(column, value);
-        rs->Update();
+        AddPerson(column, value);
+        auto rs = Open("Persons");
         rs->MoveFirst();
         return rs;
     }
@@ -45,20 +32,13 @@ protected:
     // The record's photo loaded and edited, ready to be written back.
     CStaticImage* EditedPhoto(CDynamicImage& image, const _RecordsetPtr& rs, const char* column,
                               BYTE storage) {
-        image.m_strFieldName = column;
-        image.m_nFieldType = rs->GetFields()->GetItem(column)->GetType();
-        image.m_byStorage = storage;
-        image.SetRect(CRect(0, 0, 300, 400), 0);
+        Bind(image, rs, column, storage);
         EXPECT_EQ(image.LoadFiled(rs, 0, 0), 1);
         CStaticImage* picture = image.m_arrImages[0];
         picture->m_image.Rotate90();
         picture->SetImageBitModified(1);
         return picture;
     }
-
-    CTempFolder m_folder;
-    CDBInfo m_db;
-    CScriptedPromptService m_prompts;
 };
 
 TEST_F(PhotoWriteChecks, FullPathWritesOnlyOverAPictureFile) {
