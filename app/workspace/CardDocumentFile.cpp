@@ -444,7 +444,6 @@ BOOL CCardDocumentFile::ReadSide(const char* storageName, bool front) {
 
 BOOL CCardDocumentFile::ReadSavedQueries() {
     m_doc.m_savedQueries.RemoveAll();
-    m_doc.m_bQueriesModified = FALSE;
     if (m_doc.m_fVersion < kQueriesVersion || !HasElement(m_root, "SaveSQL.sql"))
         return TRUE;
     std::string bytes;

@@ -282,7 +282,6 @@ void CVellinoDoc::TakeModel(CVellinoDoc& fresh) {
     m_strDbPath = fresh.m_strDbPath;
     m_dbInfo.m_nDbKind = fresh.m_dbInfo.m_nDbKind;
     m_savedQueries = fresh.m_savedQueries;
-    m_bQueriesModified = FALSE;
     for (CPtrArray* side : {&m_objects.m_front, &m_objects.m_back})
         for (void* item : *side)
             static_cast<CBaseObject*>(item)->SetParent(DesignParent());

@@ -67,8 +67,8 @@ public:
     // Every dynamic image with a photo table of its own and none open gets that table on
     // the document's connection.
     void OpenOwnPhotoTables();
-    // The saved-query dialogs changed m_savedQueries: the next save writes the list.
-    void OnSavedQueriesChanged() { m_bQueriesModified = TRUE; }
+    // The saved-query dialogs changed m_savedQueries: the document has changes to save.
+    void OnSavedQueriesChanged() { Modify(true); }
     // Takes both sides of a restored snapshot, keeping this document's rulers.
     void TakeSides(CVellinoDoc& fresh, BOOL frontCurrent);
     // The design view as the parent the objects draw in; null without one.
@@ -139,7 +139,6 @@ public:
     int m_nSnapshotCounter = 0;
     int m_nNewDbFormat = 1;
     CStringArray m_savedQueries;
-    BOOL m_bQueriesModified = FALSE;
     BOOL m_bSaveOk = FALSE;
     BOOL m_bSaveAs = FALSE;
     int m_nImportMode = 0;

@@ -143,7 +143,6 @@ protected:
         Store().m_pCurrent = m_doc->GetFrontObjects();
         m_doc->m_bFrontSide = 1;
         m_doc->m_savedQueries.Add(U8("在职*SELECT * FROM staff"));
-        m_doc->m_bQueriesModified = TRUE;
         m_doc->m_strConnect = "Driver=SQLite3;Database=persons.db;PWD={a;b};Uid=x";
         m_doc->m_boundTable.m_strName = "staff";
     }
