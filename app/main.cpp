@@ -1,6 +1,6 @@
 #include <clocale>
 
-#include "app/workspace/VellinoApp.h"
+#include "app/workspace/application/VellinoApp.h"
 
 // The entry point sets the user's locale first, so that byte strings from the
 // system decode as the system writes them.

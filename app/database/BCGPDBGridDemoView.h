@@ -1,7 +1,7 @@
 #pragma once
 // The table-edit grid view of a card document's bound table.
 
-#include "app/workspace/FramedView.h"
+#include "app/workspace/frame/FramedView.h"
 
 class CBCGPDBGridDemoView : public CFramedView {
 public:

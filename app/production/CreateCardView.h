@@ -1,7 +1,7 @@
 #pragma once
 // The card production view of a card document.
 
-#include "app/workspace/FramedView.h"
+#include "app/workspace/frame/FramedView.h"
 
 class CCreateCardView : public CFramedView {
 public:

@@ -13,8 +13,8 @@
 #include <random>
 #include <string>
 
-#include "app/workspace/VellinoApp.h"
-#include "app/workspace/VellinoDoc.h"
+#include "app/workspace/application/VellinoApp.h"
+#include "app/workspace/document/VellinoDoc.h"
 #include "objects/StaticImage.h"
 #include "platform/devices/FileSecretStore.h"
 #include "platform/devices/SecretStore.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/workspace/CardDocumentFile.h"
+#include "app/workspace/document/CardDocumentFile.h"
 #include "platform/core/GbkCodec.h"
 #include "platform/data/ConnectionString.h"
 #include "tests/app/DocumentFixture.h"

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "app/workspace/CardDocumentFile.h"
-#include "app/workspace/PasswordPrompt.h"
+#include "app/workspace/document/CardDocumentFile.h"
+#include "app/workspace/document/PasswordPrompt.h"
 #include "common/database/DbConnectManager.h"
 #include "objects/DynamicImage.h"
 #include "objects/StaticImage.h"

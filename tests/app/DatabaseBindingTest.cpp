@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/res/Resource.h"
-#include "app/workspace/DatabaseDialogs.h"
-#include "app/workspace/MainFrame.h"
+#include "app/workspace/document/DatabaseDialogs.h"
+#include "app/workspace/frame/MainFrame.h"
 #include "common/ProgramFolder.h"
 #include "common/database/DbConnectManager.h"
 #include "platform/core/GbkCodec.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
 
-#include "app/workspace/DocCodeDlg.h"
+#include "app/workspace/dialogs/DocCodeDlg.h"
 #include "platform/ui/PromptService.h"
 #include "tests/support/TestSupport.h"
 

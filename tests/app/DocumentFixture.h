@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/workspace/CardObjectStore.h"
-#include "app/workspace/PropertyPane.h"
-#include "app/workspace/VellinoApp.h"
-#include "app/workspace/VellinoDoc.h"
+#include "app/workspace/application/VellinoApp.h"
+#include "app/workspace/document/CardObjectStore.h"
+#include "app/workspace/document/PropertyPane.h"
+#include "app/workspace/document/VellinoDoc.h"
 #include "objects/BaseObject.h"
 #include "platform/devices/FileSecretStore.h"
 #include "platform/devices/SecretStore.h"

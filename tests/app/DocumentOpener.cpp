@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/workspace/VellinoDoc.h"
+#include "app/workspace/document/VellinoDoc.h"
 #include "platform/ui/ScriptedPromptService.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "app/workspace/FileAssociation.h"
+#include "app/workspace/application/FileAssociation.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

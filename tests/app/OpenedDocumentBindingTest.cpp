@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/res/Resource.h"
-#include "app/workspace/MainFrame.h"
+#include "app/workspace/frame/MainFrame.h"
 #include "common/ProgramFolder.h"
 #include "common/database/DbConnectManager.h"
 #include "objects/StreamRecord.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "app/workspace/UndoHistory.h"
+#include "app/workspace/document/UndoHistory.h"
 #include "platform/storage/OwnedFolder.h"
 #include "tests/support/TestSupport.h"
 

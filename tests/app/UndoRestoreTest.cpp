@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/workspace/VellinoView.h"
+#include "app/workspace/designview/VellinoView.h"
 #include "objects/BackGround.h"
 #include "objects/DynamicImage.h"
 #include "tests/app/DocumentFixture.h"

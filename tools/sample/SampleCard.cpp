@@ -5,8 +5,8 @@
 #include <exception>
 #include <filesystem>
 
-#include "app/workspace/CardDocumentFile.h"
-#include "app/workspace/VellinoDoc.h"
+#include "app/workspace/document/CardDocumentFile.h"
+#include "app/workspace/document/VellinoDoc.h"
 #include "common/database/DbConnectManager.h"
 #include "objects/AutoNum.h"
 #include "objects/BackGround.h"

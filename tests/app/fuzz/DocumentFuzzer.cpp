@@ -19,9 +19,9 @@
 #include <memory>
 #include <string>
 
-#include "app/workspace/PasswordPrompt.h"
-#include "app/workspace/VellinoApp.h"
-#include "app/workspace/VellinoDoc.h"
+#include "app/workspace/application/VellinoApp.h"
+#include "app/workspace/document/PasswordPrompt.h"
+#include "app/workspace/document/VellinoDoc.h"
 #include "objects/BaseObject.h"
 #include "platform/core/GbkCodec.h"
 #include "platform/devices/FileSecretStore.h"

@@ -6,8 +6,8 @@
 #include <wx/app.h>
 #include <wx/weakref.h>
 
-#include "app/workspace/DocCodeDlg.h"
-#include "app/workspace/MainFrame.h"
+#include "app/workspace/dialogs/DocCodeDlg.h"
+#include "app/workspace/frame/MainFrame.h"
 #include "platform/core/CString.h"
 
 class wxDocManager;

@@ -1,4 +1,4 @@
-#include "app/workspace/FileAssociation.h"
+#include "app/workspace/application/FileAssociation.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>

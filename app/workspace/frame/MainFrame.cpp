@@ -1,4 +1,4 @@
-#include "app/workspace/MainFrame.h"
+#include "app/workspace/frame/MainFrame.h"
 
 #include <wx/filehistory.h>
 #include <wx/menu.h>
@@ -6,7 +6,7 @@
 #include "app/res/ProgramIcon.h"
 #include "app/res/Resource.h"
 #include "app/res/StringTable.h"
-#include "app/workspace/VellinoApp.h"
+#include "app/workspace/application/VellinoApp.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)

@@ -1,4 +1,4 @@
-#include "app/workspace/CardDocumentFile.h"
+#include "app/workspace/document/CardDocumentFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/workspace/VellinoDoc.h"
+#include "app/workspace/document/VellinoDoc.h"
 #include "objects/BaseObject.h"
 #include "objects/SidePicturesAhead.h"
 #include "objects/StreamRecord.h"

@@ -1,14 +1,14 @@
-#include "app/workspace/VellinoDoc.h"
+#include "app/workspace/document/VellinoDoc.h"
 
 #include <algorithm>
 #include <utility>
 
 #include <wx/filefn.h>
 
-#include "app/workspace/CardDocumentFile.h"
-#include "app/workspace/PasswordPrompt.h"
-#include "app/workspace/PropertyPane.h"
-#include "app/workspace/VellinoView.h"
+#include "app/workspace/designview/VellinoView.h"
+#include "app/workspace/document/CardDocumentFile.h"
+#include "app/workspace/document/PasswordPrompt.h"
+#include "app/workspace/document/PropertyPane.h"
 #include "common/imaging/PictureBudget.h"
 #include "objects/BaseObject.h"
 #include "objects/DynamicImage.h"

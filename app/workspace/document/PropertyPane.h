@@ -2,7 +2,7 @@
 // What the document needs of the property pane; the main frame installs the real one,
 // tests install doubles.
 
-#include "app/workspace/ServiceSlot.h"
+#include "app/workspace/document/ServiceSlot.h"
 #include "platform/core/Arrays.h"
 
 class IPropertyPane {

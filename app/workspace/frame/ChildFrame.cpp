@@ -1,4 +1,4 @@
-#include "app/workspace/ChildFrame.h"
+#include "app/workspace/frame/ChildFrame.h"
 
 CChildFrame::CChildFrame(wxDocument* document, wxView* view, wxMDIParentFrame* parent)
     : wxDocMDIChildFrame(document, view, parent, wxID_ANY, document->GetUserReadableName(),

@@ -1,7 +1,7 @@
 #pragma once
 // The design view of a card document.
 
-#include "app/workspace/FramedView.h"
+#include "app/workspace/frame/FramedView.h"
 
 class CVellinoView : public CFramedView {
 public:

@@ -1,4 +1,4 @@
-#include "app/workspace/DocCodeDlg.h"
+#include "app/workspace/dialogs/DocCodeDlg.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

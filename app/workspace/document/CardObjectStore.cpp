@@ -1,10 +1,10 @@
-#include "app/workspace/CardObjectStore.h"
+#include "app/workspace/document/CardObjectStore.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-#include "app/workspace/VellinoDoc.h"
+#include "app/workspace/document/VellinoDoc.h"
 #include "objects/AutoNum.h"
 #include "objects/BackGround.h"
 #include "objects/DynamicBarCode.h"

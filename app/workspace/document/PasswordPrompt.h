@@ -3,7 +3,7 @@
 // dialog installs itself, tests install doubles. Without one a protected document does
 // not open.
 
-#include "app/workspace/ServiceSlot.h"
+#include "app/workspace/document/ServiceSlot.h"
 #include "platform/core/CString.h"
 
 class IDocumentPasswordPrompt {

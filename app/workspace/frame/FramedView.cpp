@@ -1,7 +1,7 @@
-#include "app/workspace/FramedView.h"
+#include "app/workspace/frame/FramedView.h"
 
-#include "app/workspace/ChildFrame.h"
-#include "app/workspace/VellinoApp.h"
+#include "app/workspace/application/VellinoApp.h"
+#include "app/workspace/frame/ChildFrame.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(CFramedView, wxView);
 

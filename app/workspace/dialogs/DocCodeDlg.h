@@ -2,7 +2,7 @@
 // The prompt for the password of a protected document, and the document-password
 // service that shows it.
 
-#include "app/workspace/PasswordPrompt.h"
+#include "app/workspace/document/PasswordPrompt.h"
 #include "common/DialogEx.h"
 
 class wxTextCtrl;

@@ -3,7 +3,7 @@
 // table and the SQL Server connection. Each works on the document's connection and tables
 // directly; the main frame installs the real dialogs, tests install doubles.
 
-#include "app/workspace/ServiceSlot.h"
+#include "app/workspace/document/ServiceSlot.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 

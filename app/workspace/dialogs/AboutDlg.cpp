@@ -1,4 +1,4 @@
-#include "app/workspace/AboutDlg.h"
+#include "app/workspace/dialogs/AboutDlg.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

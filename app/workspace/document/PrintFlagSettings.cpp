@@ -1,11 +1,11 @@
-#include "app/workspace/PrintFlagSettings.h"
+#include "app/workspace/document/PrintFlagSettings.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 
-#include "app/workspace/MainFrame.h"
-#include "app/workspace/VellinoDoc.h"
+#include "app/workspace/document/VellinoDoc.h"
+#include "app/workspace/frame/MainFrame.h"
 #include "common/ProgramFolder.h"
 #include "platform/ui/PrivateProfile.h"
 

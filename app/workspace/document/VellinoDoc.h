@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/workspace/CardObjectStore.h"
-#include "app/workspace/UndoHistory.h"
+#include "app/workspace/document/CardObjectStore.h"
+#include "app/workspace/document/UndoHistory.h"
 #include "common/database/DBInfo.h"
 #include "common/database/TableInfo.h"
 #include "objects/ICCard.h"

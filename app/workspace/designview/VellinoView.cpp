@@ -1,6 +1,6 @@
-#include "app/workspace/VellinoView.h"
+#include "app/workspace/designview/VellinoView.h"
 
-#include "app/workspace/VellinoDoc.h"
+#include "app/workspace/document/VellinoDoc.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CVellinoView, CFramedView);
 

@@ -1,4 +1,4 @@
-#include "app/workspace/UndoHistory.h"
+#include "app/workspace/document/UndoHistory.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 #include <wx/filename.h>
 
-#include "app/workspace/VellinoDoc.h"
+#include "app/workspace/document/VellinoDoc.h"
 #include "objects/BackGround.h"
 #include "objects/SidePicturesAhead.h"
 #include "objects/StaticImage.h"

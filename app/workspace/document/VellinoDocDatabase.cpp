@@ -3,9 +3,9 @@
 // switch.
 
 #include "app/res/Resource.h"
-#include "app/workspace/DatabaseDialogs.h"
-#include "app/workspace/MainFrame.h"
-#include "app/workspace/VellinoDoc.h"
+#include "app/workspace/document/DatabaseDialogs.h"
+#include "app/workspace/document/VellinoDoc.h"
+#include "app/workspace/frame/MainFrame.h"
 #include "common/database/DbConnectManager.h"
 #include "platform/data/ComError.h"
 #include "platform/data/Command.h"

@@ -1,4 +1,4 @@
-#include "app/workspace/VellinoApp.h"
+#include "app/workspace/application/VellinoApp.h"
 
 #include <wx/cmdline.h>
 #include <wx/display.h>
@@ -13,11 +13,11 @@
 #include "app/production/CreateCardView.h"
 #include "app/res/Resource.h"
 #include "app/res/StringTable.h"
-#include "app/workspace/AboutDlg.h"
-#include "app/workspace/FileAssociation.h"
-#include "app/workspace/MainFrame.h"
-#include "app/workspace/VellinoDoc.h"
-#include "app/workspace/VellinoView.h"
+#include "app/workspace/application/FileAssociation.h"
+#include "app/workspace/designview/VellinoView.h"
+#include "app/workspace/dialogs/AboutDlg.h"
+#include "app/workspace/document/VellinoDoc.h"
+#include "app/workspace/frame/MainFrame.h"
 #include "common/ProgramFolder.h"
 #include "common/SystemHelpers.h"
 #include "platform/ui/ProfileStore.h"
