@@ -5,6 +5,9 @@
 
 #include "platform/core/WinTypes.h"
 
+class CImageOper;
+class CPowerVCapDlg;
+
 class CMainFrame : public wxDocMDIParentFrame {
 public:
     CMainFrame() = default;
@@ -15,6 +18,12 @@ public:
     // The print-mark switch: printing writes marks only while it is set. One for the
     // process, shared by all documents, so that it is there before and without a frame.
     inline static BOOL m_bPrintFlag = FALSE;
+
+    // Drawn behind the card by the design view; null for looks without one.
+    CImageOper* m_pWorkspacePicture = nullptr;
+    BOOL m_bPreviewActive = FALSE;          // a print preview of the production view is open
+    BOOL m_bTableEditOpen = FALSE;          // the table-edit grid is open
+    CPowerVCapDlg* m_pCameraDlg = nullptr;  // the camera window while it exists
 
 private:
     void BuildMenuBar(wxDocManager* manager);
