@@ -104,6 +104,7 @@ std::string ByteToHex(unsigned char byte) {
 }  // namespace
 
 CRFCardReader::~CRFCardReader() {
+    // Let go outside the lock: closing the port is a vendor call.
     std::shared_ptr<ReaderSession> session;
     {
         SessionSlot& slot = Slot();
