@@ -49,7 +49,8 @@ public:
     // be read.
     bool LoadTable();
     FieldEditorValues EntryValues(int i) const;
-    static FieldEditorValues EmptyValues() { return {}; }
+    // "添加空字段": an empty name, a variable string of 255.
+    static FieldEditorValues EmptyValues() { return {CString(), FieldTypeString, 255, true}; }
     // "<<--保存字段".
     SaveResult SaveField(const FieldEditorValues& editor);
     // "删除字段": in modify mode the column is dropped from the table at once.
