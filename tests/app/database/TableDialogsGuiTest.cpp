@@ -12,6 +12,7 @@
 #include "app/database/BandTableDlg.h"
 #include "app/database/DatabaseDialogService.h"
 #include "app/database/FiledSelDlg.h"
+#include "app/database/TableOperDlg.h"
 #include "app/database/TableStucterDlg.h"
 #include "app/res/Resource.h"
 #include "tests/app/DocumentFixture.h"
@@ -125,4 +126,17 @@ TEST_F(TableDialogsGuiTest, OperatorCreatesADatabaseDesignsATableAndBindsIt) {
     EXPECT_FALSE(m_doc->m_boundTable.IsFiledVar(3)) << "Code was made fixed-length";
     EXPECT_EQ(m_doc->m_boundTable.GetFiledLength(3), 8);
     EXPECT_EQ(m_doc->m_boundTable.GetFiledLength(7), 10);
+}
+
+TEST_F(TableDialogsGuiTest, TableOperationsRefuseAGenuineAccessFileWithoutOpening) {
+    ASSERT_TRUE(m_doc->m_dbInfo.ConnecDB(CString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+                                         VELLINO_FIXTURES_DIR + "/access/nwind.mdb"));
+    m_doc->m_strConnect = m_doc->m_dbInfo.GetConnectString();
+    CTableOperDlg dialog;
+    dialog.m_strConnect = m_doc->m_strConnect;
+    dialog.m_pDBInfo = &m_doc->m_dbInfo;
+    dialog.m_pBoundTable = &m_doc->m_boundTable;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(dialog.IsShown());
+    EXPECT_EQ(m_prompts.Messages(), std::vector<CString>{U8("该数据库为只读,不能进行表操作")});
 }
