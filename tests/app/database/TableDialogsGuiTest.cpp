@@ -1,6 +1,6 @@
 // The operator's way through the database dialogs in real windows, driven by real mouse
 // clicks and keystrokes: a new database, a table with a field of every type the dialog
-// offers and one from the common fields, the table bound to the document.
+// offers and one from the common fields, its rebuild, the table bound to the document.
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -60,8 +60,9 @@ const TypedField kFields[] = {
 
 }  // namespace
 
-TEST_F(TableDialogsGuiTest, OperatorCreatesADatabaseDesignsATableAndBindsIt) {
+TEST_F(TableDialogsGuiTest, OperatorCreatesADatabaseDesignsAndRebuildsATableAndBindsIt) {
     m_prompts.AnswerFile(CString::FromUTF8(m_folder.File("cards.mdb")));
+    m_prompts.AnswerMessage(IDYES);  // rows may be lost in the rebuild
     CDialogScript script;
     script.On(U8("表操作"), [](wxTopLevelWindow& w) {
         SaveScreenshot(w, "table-oper-new-database");
@@ -98,8 +99,27 @@ TEST_F(TableDialogsGuiTest, OperatorCreatesADatabaseDesignsATableAndBindsIt) {
     });
     script.On(U8("表操作"), [](wxTopLevelWindow& w) {
         SaveScreenshot(w, "table-oper");
-        ClickLast(FindLabelled(w, U8("关闭")));
+        Click(static_cast<CTableOperDlg&>(w).TableList());
+        wxUIActionSimulator().Char(WXK_HOME);
+        Settle();
+        ClickLast(FindLabelled(w, U8("修改表")));
     });
+    // The rebuild: the last column dropped at once, one added, the table made anew.
+    script.On(U8("修改表"), [](wxTopLevelWindow& w) {
+        auto& dialog = static_cast<CTableStucterDlg&>(w);
+        SaveScreenshot(w, "table-modify");
+        Click(dialog.FieldList());
+        wxUIActionSimulator().Char(WXK_END);
+        Settle();
+        Click(FindLabelled(w, U8("删除字段")));
+        Click(FindLabelled(w, U8("添加空字段")));
+        TypeInto(dialog.FieldNameBox(), "Note");
+        ChooseEntry(dialog.TypeList(), U8("字符串"));
+        TypeInto(dialog.LengthBox(), "30");
+        Click(FindLabelled(w, U8("<<--保存字段")));
+        ClickLast(FindLabelled(w, U8("修改表")));
+    });
+    script.On(U8("表操作"), [](wxTopLevelWindow& w) { ClickLast(FindLabelled(w, U8("关闭"))); });
     script.On(U8("选择卡片数据所在表"), [](wxTopLevelWindow& w) {
         auto& dialog = static_cast<CBandTableDlg&>(w);
         ChooseEntry(dialog.TableList(), "Staff");
@@ -119,13 +139,15 @@ TEST_F(TableDialogsGuiTest, OperatorCreatesADatabaseDesignsATableAndBindsIt) {
         types.push_back(FieldTypeFromAdo(m_doc->m_boundTable.GetFiledType(i)));
     }
     EXPECT_EQ(columns, (std::vector<CString>{"ID", "CardID", U8("打印标识"), "Code", "Age",
-                                             "Height", "Photo", U8("姓名")}));
+                                             "Height", "Photo", "Note"}));
     EXPECT_EQ(types, (std::vector<BYTE>{FieldTypeInteger, FieldTypeString, FieldTypeInteger,
                                         FieldTypeString, FieldTypeInteger, FieldTypeReal,
                                         FieldTypeImage, FieldTypeString}));
     EXPECT_FALSE(m_doc->m_boundTable.IsFiledVar(3)) << "Code was made fixed-length";
     EXPECT_EQ(m_doc->m_boundTable.GetFiledLength(3), 8);
-    EXPECT_EQ(m_doc->m_boundTable.GetFiledLength(7), 10);
+    EXPECT_EQ(m_doc->m_boundTable.GetFiledLength(7), 30);
+    ASSERT_EQ(m_prompts.Messages().size(), 1u) << m_prompts.Messages().back();
+    EXPECT_EQ(m_prompts.Messages()[0], U8("修改表有可能会使以前的数据丢失,继续吗?"));
 }
 
 TEST_F(TableDialogsGuiTest, TableOperationsRefuseAGenuineAccessFileWithoutOpening) {
