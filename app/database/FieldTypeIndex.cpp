@@ -66,6 +66,12 @@ ColumnKind FieldTypeColumnKind(BYTE index, bool variable) {
     }
 }
 
+CString FieldTypeColumnDefinition(const CDialect& dialect, const CString& name, BYTE index,
+                                  int length, bool variable) {
+    return dialect.ColumnDefinition(name, FieldTypeColumnKind(index, variable),
+                                    FieldTypeUsesLength(index) ? length : 0);
+}
+
 ColumnKind ColumnKindOfAdo(int adoType, int definedSize, bool fixed) {
     if (IsTextWithLength(adoType) && definedSize > 0)
         return fixed ? ColumnKind::Char : ColumnKind::VarChar;

@@ -3,7 +3,6 @@
 // its labels, the length rule, the classes of ADO column types, and the column
 // definition each index gives on the connected engine.
 
-#include <optional>
 #include <vector>
 
 #include "platform/core/CString.h"
@@ -30,6 +29,10 @@ BYTE FieldTypeFromAdo(int adoType);
 // The column kind an index is created with: strings fixed or variable with their
 // length, images as long binary, dates as the engine's date and time.
 ColumnKind FieldTypeColumnKind(BYTE index, bool variable);
+// The definition of a column of that index in CREATE TABLE or ALTER TABLE ... ADD, in the
+// forms of the connected engine; the length counts for strings only.
+CString FieldTypeColumnDefinition(const CDialect& dialect, const CString& name, BYTE index,
+                                  int length, bool variable);
 // The kind that keeps a column of an existing table as it is declared, for the columns
 // a rebuild or an export writes again: text stays text of its length, binary stays
 // binary, and the types without an index keep the nearest kind the engine has.

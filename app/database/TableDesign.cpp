@@ -31,10 +31,10 @@ CString ReservedColumns(const CDialect& d) {
 }
 
 CString ColumnDefinitionOf(const CDialect& d, const TableFieldItem& item) {
-    const ColumnKind kind = item.m_keptKind
-                                ? *item.m_keptKind
-                                : FieldTypeColumnKind(item.m_byType, item.m_byVariable != 0);
-    return d.ColumnDefinition(item.m_strName, kind, item.m_nLength);
+    if (item.m_keptKind)
+        return d.ColumnDefinition(item.m_strName, *item.m_keptKind, item.m_nLength);
+    return FieldTypeColumnDefinition(d, item.m_strName, item.m_byType, item.m_nLength,
+                                     item.m_byVariable != 0);
 }
 
 }  // namespace
