@@ -13,8 +13,14 @@ inline constexpr int IDC_COMPANY_NAME = 1021;
 inline constexpr int IDC_SUPPORT_PHONE = 1022;
 inline constexpr int IDC_COMPANY_WEBSITE = 1023;
 inline constexpr int IDC_COPYRIGHT = 1024;
+inline constexpr int IDD_BAND_TABLE = 2000;
+inline constexpr int IDD_TABLE_STUCTER = 2001;
+inline constexpr int IDD_TABLE_OPER = 2002;
+inline constexpr int IDD_FILED_SEL = 2003;
+inline constexpr int IDD_DATA_EXPORT = 2069;
 inline constexpr int IDD_DOC_CODE = 4033;
 inline constexpr int IDC_DOC_CODE = 4035;
+inline constexpr int IDD_SQL_CONNECT = 7005;
 
 inline constexpr int AFX_IDS_APP_TITLE = 57344;
 

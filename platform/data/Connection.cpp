@@ -107,3 +107,16 @@ _RecordsetPtr Connection::OpenSchema(SchemaEnum schema) {
     recordset->OpenRows(shared_from_this(), std::move(columns), std::move(rows));
     return recordset;
 }
+
+long Connection::BeginTrans() {
+    Engine().BeginTrans();
+    return 1;
+}
+
+void Connection::CommitTrans() {
+    Engine().CommitTrans();
+}
+
+void Connection::RollbackTrans() {
+    Engine().RollbackTrans();
+}

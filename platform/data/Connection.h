@@ -38,6 +38,13 @@ public:
                           long options);
     _RecordsetPtr OpenSchema(SchemaEnum schema);
 
+    // ADO's transactions, one at a time: BeginTrans gives the nesting level, 1. Excel
+    // workbooks and Access files have none and raise adErrFeatureNotAvailable.
+    bool HasTransactions() const { return Engine().HasTransactions(); }
+    long BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+
     ErrorsPtr GetErrors() const { return m_errors; }
     // The statement forms of the connected engine.
     const CDialect& Dialect() const;

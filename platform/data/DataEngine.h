@@ -56,6 +56,14 @@ public:
     // The column expression that identifies a row of the table, when it has one.
     virtual std::optional<CString> KeyColumn(const CString& table) = 0;
 
+    // One transaction at a time: the statements between BeginTrans and CommitTrans are
+    // kept together, or undone together by RollbackTrans. Engines without transactions
+    // raise adErrFeatureNotAvailable.
+    virtual bool HasTransactions() const { return true; }
+    virtual void BeginTrans() = 0;
+    virtual void CommitTrans() = 0;
+    virtual void RollbackTrans() = 0;
+
     virtual bool IsReadOnly() const = 0;
     virtual const CDialect& Dialect() const = 0;
     // The provider's own expanded form of the connection string.

@@ -68,6 +68,12 @@ public:
     // SQLite gives it that no declared column takes over. None on other engines and
     // when declared columns take all three.
     std::optional<CString> RowIdName(const std::vector<CString>& declaredColumns) const;
+    // Whether CREATE, ALTER and DROP TABLE take part in a transaction, so that a rolled
+    // back rebuild leaves the table as it was.
+    bool TransactionalDdl() const {
+        return m_kind == DialectKind::Sqlite || m_kind == DialectKind::Postgres ||
+               m_kind == DialectKind::SqlServer;
+    }
     // A text literal with single quotes doubled.
     CString QuoteText(const CString& value) const;
     // The text as a number literal; none when the text is not a number.

@@ -35,6 +35,13 @@ void CMemoryCopyEngine::RequireWritable() const {
                            {{"Cannot update. Database or object is read-only.", "", 0}}, m_source);
 }
 
+void CMemoryCopyEngine::RefuseTransactions() const {
+    RaiseProviderError(
+        m_errors, adErrFeatureNotAvailable,
+        {{"Object or provider is not capable of performing requested operation.", "", 0}},
+        m_source);
+}
+
 long CMemoryCopyEngine::Execute(const CString& sql, const Parameters_t& params) {
     RequireWritable();
     const long changed = m_sqlite->Execute(sql, params);

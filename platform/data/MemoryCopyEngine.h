@@ -20,6 +20,11 @@ public:
     long ExecuteForOneRow(const CString& sql, const Parameters_t& params) override;
     std::vector<TableEntry> Tables() override { return m_tables; }
     std::optional<CString> KeyColumn(const CString& table) override;
+    // Every change is written to the file at once: there is nothing to undo it with.
+    bool HasTransactions() const override { return false; }
+    void BeginTrans() override { RefuseTransactions(); }
+    void CommitTrans() override { RefuseTransactions(); }
+    void RollbackTrans() override { RefuseTransactions(); }
     bool IsReadOnly() const override { return m_readOnly; }
     const CDialect& Dialect() const override { return m_dialect; }
     CString ConnectionString() const override { return m_connect; }
@@ -40,6 +45,7 @@ protected:
 
 private:
     void RequireWritable() const;
+    [[noreturn]] void RefuseTransactions() const;
 
     bool m_readOnly;
     CString m_connect;

@@ -38,6 +38,15 @@ HRESULT HresultOf(const CString& sqlState) {
     return DB_E_ERRORSINCOMMAND;
 }
 
+// Back to committing every statement, however the scope ends.
+struct AutoCommitAgain {
+    SQLHDBC dbc;
+    ~AutoCommitAgain() {
+        SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+                          0);
+    }
+};
+
 }  // namespace
 
 COdbcEngine::COdbcEngine(const CString& connect, const CString& user, const CString& password,
@@ -72,6 +81,9 @@ COdbcEngine::COdbcEngine(const CString& connect, const CString& user, const CStr
 }
 
 COdbcEngine::~COdbcEngine() {
+    // A transaction left open is undone; the driver would refuse to disconnect.
+    if (m_inTransaction)
+        SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
     if (m_connected)
         SQLDisconnect(m_dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
@@ -212,17 +224,29 @@ long COdbcEngine::Execute(const CString& sql, const Parameters_t& params) {
 
 long COdbcEngine::ExecuteForOneRow(const CString& sql, const Parameters_t& params) {
     RequireWritable();
-    if (!SQL_SUCCEEDED(SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT,
-                                         reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
-        Fail(SQL_HANDLE_DBC, m_dbc);
-    // Back to committing every statement, however this ends.
-    struct AutoCommitAgain {
-        SQLHDBC dbc;
-        ~AutoCommitAgain() {
-            SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT,
-                              reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    if (m_inTransaction) {
+        // The caller's transaction holds the change; one of another count undoes all of it.
+        long changed = 0;
+        try {
+            changed = NewStatement()->Run(sql, params);
+        } catch (const _com_error&) {
+            RollbackTrans();
+            throw;
         }
-    } again{m_dbc};
+        if (changed != 1) {
+            RollbackTrans();
+            RaiseProviderError(
+                m_errors, E_FAIL_HR,
+                {{CString::Format("The change meant for one row changed %ld rows; the "
+                                  "transaction was rolled back.",
+                                  changed),
+                  "HY000", 0}},
+                kSource);
+        }
+        return changed;
+    }
+    SetAutoCommit(false);
+    const AutoCommitAgain again{m_dbc};
     long changed = 0;
     try {
         changed = NewStatement()->Run(sql, params);
@@ -233,6 +257,49 @@ long COdbcEngine::ExecuteForOneRow(const CString& sql, const Parameters_t& param
     if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, m_dbc, changed == 1 ? SQL_COMMIT : SQL_ROLLBACK)))
         Fail(SQL_HANDLE_DBC, m_dbc);
     return changed;
+}
+
+void COdbcEngine::SetAutoCommit(bool on) {
+    const auto value = on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
+    if (!SQL_SUCCEEDED(
+            SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(value), 0)))
+        Fail(SQL_HANDLE_DBC, m_dbc);
+}
+
+void COdbcEngine::BeginTrans() {
+    if (m_inTransaction)
+        RaiseProviderError(m_errors, E_FAIL_HR,
+                           {{"A transaction is already in progress.", "25000", 0}}, kSource);
+    SetAutoCommit(false);
+    m_inTransaction = true;
+}
+
+void COdbcEngine::EndTransaction(SQLSMALLINT completion) {
+    if (!m_inTransaction)
+        RaiseProviderError(m_errors, E_FAIL_HR, {{"No transaction is in progress.", "25000", 0}},
+                           kSource);
+    m_inTransaction = false;
+    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, m_dbc, completion))) {
+        // A commit that failed is rolled back, once its diagnostics are read.
+        struct RollBackAfter {
+            SQLHDBC dbc;
+            ~RollBackAfter() { SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK); }
+        };
+        const AutoCommitAgain again{m_dbc};
+        const RollBackAfter rollBack{m_dbc};
+        Fail(SQL_HANDLE_DBC, m_dbc);
+    }
+    SetAutoCommit(true);
+    // A rolled-back change of the tables takes its catalog with it.
+    m_catalog.clear();
+}
+
+void COdbcEngine::CommitTrans() {
+    EndTransaction(SQL_COMMIT);
+}
+
+void COdbcEngine::RollbackTrans() {
+    EndTransaction(SQL_ROLLBACK);
 }
 
 std::vector<TableEntry> COdbcEngine::Tables() {

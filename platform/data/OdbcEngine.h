@@ -24,6 +24,9 @@ public:
     long ExecuteForOneRow(const CString& sql, const Parameters_t& params) override;
     std::vector<TableEntry> Tables() override;
     std::optional<CString> KeyColumn(const CString& table) override;
+    void BeginTrans() override;
+    void CommitTrans() override;
+    void RollbackTrans() override;
     bool IsReadOnly() const override { return m_readOnly; }
     const CDialect& Dialect() const override { return m_dialect; }
     // The string given, not the driver's completed form: drivers add attributes that a
@@ -45,6 +48,9 @@ private:
     };
     CString DriverInfo(SQLUSMALLINT what) const;
     void RequireWritable() const;
+    void SetAutoCommit(bool on);
+    // Ends the caller's transaction, or the one-row change's own.
+    void EndTransaction(SQLSMALLINT completion);
     const std::vector<CatalogColumn>& Catalog(const CString& table);
     std::vector<CString> PrimaryKey(const CString& table);
     // Drivers describe results loosely (sqliteodbc: CHAR as VARCHAR, every column
@@ -54,6 +60,7 @@ private:
     SQLHENV m_env = SQL_NULL_HENV;
     SQLHDBC m_dbc = SQL_NULL_HDBC;
     bool m_connected = false;
+    bool m_inTransaction = false;
     CString m_connect;
     bool m_readOnly;
     CString m_dbms;

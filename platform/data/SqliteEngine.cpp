@@ -254,6 +254,18 @@ std::optional<CString> CSqliteEngine::KeyColumn(const CString& table) {
     return name;
 }
 
+void CSqliteEngine::BeginTrans() {
+    Execute("BEGIN", {});
+}
+
+void CSqliteEngine::CommitTrans() {
+    Execute("COMMIT", {});
+}
+
+void CSqliteEngine::RollbackTrans() {
+    Execute("ROLLBACK", {});
+}
+
 bool CSqliteEngine::IsReadOnly() const {
     return sqlite3_db_readonly(m_db, "main") == 1;
 }

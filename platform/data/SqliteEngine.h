@@ -25,6 +25,9 @@ public:
     long ExecuteForOneRow(const CString& sql, const Parameters_t& params) override;
     std::vector<TableEntry> Tables() override;
     std::optional<CString> KeyColumn(const CString& table) override;
+    void BeginTrans() override;
+    void CommitTrans() override;
+    void RollbackTrans() override;
     bool IsReadOnly() const override;
     const CDialect& Dialect() const override { return m_dialect; }
     CString ConnectionString() const override { return m_connect; }

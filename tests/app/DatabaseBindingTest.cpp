@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/database/SqlConnect.h"
 #include "app/res/Resource.h"
 #include "app/workspace/document/DatabaseDialogs.h"
 #include "app/workspace/frame/MainFrame.h"
@@ -41,10 +42,10 @@ public:
         Shown("sql", connect);
         if (m_sqlConnect.empty())
             return IDCANCEL;
-        connect = m_sqlConnect;
-        connected = db->ConnecDB(connect) ? 1 : 0;
+        // As the dialog does: the string and the connection change only when it connects.
+        connected = CSqlConnect::Connect(*db, m_sqlConnect);
         if (connected)
-            db->m_nDbKind = DbKindSqlServer;
+            connect = m_sqlConnect;
         return IDOK;
     }
 
@@ -299,7 +300,7 @@ TEST_F(DatabaseBindingTest, TheBindingReadsPrintFlagIniAlsoWhenCancelled) {
     EXPECT_EQ(m_doc->m_boundTable.m_strName, U8("卡片"));
 }
 
-TEST_F(DatabaseBindingTest, SqlServerDialogKeepsTheTriedStringAndBindsOnlyAConnection) {
+TEST_F(DatabaseBindingTest, SqlServerDialogKeepsTheStringThatConnectedAndBindsOnlyAConnection) {
     const CString failing =
         "driver={SQL Server};Server=127.0.0.1;DATABASE=cards;Uid=sa;Pwd=secret;";
     const CString sqlite = "Driver={SQLite3};Database=" + CString::FromUTF8(m_database);
@@ -311,7 +312,7 @@ TEST_F(DatabaseBindingTest, SqlServerDialogKeepsTheTriedStringAndBindsOnlyAConne
     };
     const Case cases[] = {
         {CString(), m_jet, true, {"sql"}},
-        {failing, failing, false, {"sql"}},
+        {failing, m_jet, true, {"sql"}},
         {sqlite, sqlite, true, {"sql", "bind"}},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include <wx/tooltip.h>
 
 #include "app/database/BCGPDBGridDemoView.h"
+#include "app/database/DatabaseDialogService.h"
 #include "app/production/CreateCardView.h"
 #include "app/res/Resource.h"
 #include "app/res/StringTable.h"
@@ -87,6 +88,8 @@ bool CVellinoApp::InitInstance() {
         return false;  // parses the command line
     wxInitAllImageHandlers();
     InstallPasswordPrompt(&m_passwordPrompt);
+    static CDatabaseDialogService databaseDialogs;
+    InstallDatabaseDialogs(&databaseDialogs);
 
     RegisterDll(QuotePathForRegistration(GetExeFolder() + "CanonOcx/canonocx.ocx"));
     RegisterFileType();
@@ -184,6 +187,7 @@ void CVellinoApp::ShutDown() {
     m_tableEditTemplate.reset();
     m_docManager.reset();
     InstallPasswordPrompt(nullptr);
+    InstallDatabaseDialogs(nullptr);
     if (m_mainFrame)
         m_mainFrame->Destroy();
 }

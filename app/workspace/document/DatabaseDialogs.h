@@ -17,8 +17,9 @@ public:
     virtual void DesignTables(const CString& connect, CDBInfo* db, CTableInfo* bound) = 0;
     // CBandTableDlg: OK with a table chosen rebinds the bound table to it.
     virtual void ChooseBoundTable(const CString& connect, CDBInfo* db, CTableInfo* bound) = 0;
-    // CSqlConnectDlg: IDOK or IDCANCEL. After IDOK connect holds the string that was tried
-    // and connected is 1 when db is connected with it, 0 when that failed.
+    // CSqlConnectDlg: IDOK or IDCANCEL. After IDOK connected is 1 when db is connected with
+    // the string that was tried, which connect then holds; 0 when that failed, and db and
+    // connect are as they were.
     virtual int ConnectSqlServer(CString& connect, CDBInfo* db, CTableInfo* photo,
                                  CTableInfo* bound, BYTE& connected) = 0;
 };

@@ -144,7 +144,7 @@ void CVellinoDoc::OnConnectSqlServer(wxCommandEvent&) {
         CString connect = m_strConnect;
         BYTE connected = 0;
         // The dialog ends with IDOK also after a failed connection: the document then
-        // holds the string that was tried, and no connection.
+        // keeps its string and its connection.
         if (dialogs->ConnectSqlServer(connect, &m_dbInfo, &m_photoTable, &m_boundTable,
                                       connected) == IDOK) {
             m_strConnect = connect;
