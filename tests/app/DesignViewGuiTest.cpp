@@ -5,6 +5,8 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/res/Resource.h"
 #include "app/workspace/application/VellinoApp.h"
 #include "app/workspace/designview/DesignCanvas.h"
 #include "app/workspace/designview/VellinoView.h"
@@ -73,6 +76,9 @@ protected:
         Settle();
     }
     void TearDown() override {
+        // A press marks the document modified: the program would ask before it ends.
+        if (m_doc)
+            m_doc->Modify(false);
         if (m_started)
             m_app->OnExit();
         if (m_app)
@@ -215,6 +221,58 @@ TEST_F(DesignViewGuiTest, ObjectDraggedThroughTheDisplayIsSavedAtItsNewPlace) {
     CBaseObject* read = FirstOfType(reopened, CardObjectStamp);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetRect(), seal->GetRect());
+}
+
+TEST_F(DesignViewGuiTest, ArrowKeysSendTheNudgeCommands) {
+    std::vector<int> sent;
+    m_view->GetFrame()->Bind(
+        wxEVT_MENU, [&](wxCommandEvent& e) { sent.push_back(e.GetId()); }, ID_NUDGE_UP,
+        ID_NUDGE_RIGHT);
+    m_canvas->SetFocus();
+    Settle();
+    if (!m_canvas->HasFocus())
+        GTEST_SKIP() << "the display gives no keyboard focus";
+    wxUIActionSimulator sim;
+    for (int key : {WXK_LEFT, WXK_UP, WXK_RIGHT, WXK_DOWN}) {
+        sim.Char(key);
+        Settle();
+    }
+    EXPECT_EQ(sent, (std::vector<int>{ID_NUDGE_LEFT, ID_NUDGE_UP, ID_NUDGE_RIGHT, ID_NUDGE_DOWN}));
+}
+
+// Until the object commands have their handlers, the menu offers them disabled.
+TEST_F(DesignViewGuiTest, RightClickOnAnObjectOpensItsMenuWithUnhandledCommandsDisabled) {
+    m_doc->SetScaleRate(100);
+    UpdateCardScrollSizes(m_view, m_doc);
+    Settle();
+    CBaseObject* seal = FirstOfType(*m_doc, CardObjectStamp);
+    ASSERT_NE(seal, nullptr);
+    CPoint at = seal->GetRect().CenterPoint();
+    CardToClient(&at, m_view, m_doc);
+
+    std::vector<std::pair<int, bool>> offered;
+    m_canvas->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+        if (wxMenu* menu = e.GetMenu())
+            for (wxMenuItem* item : menu->GetMenuItems())
+                offered.emplace_back(item->GetId(), item->IsEnabled());
+    });
+    // The menu runs a loop of its own: a timer closes it from inside.
+    wxTimer closer;
+    closer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { std::system("xdotool key Escape"); });
+    closer.Start(500);
+    wxUIActionSimulator sim;
+    sim.MouseMove(m_canvas->ClientToScreen(wxPoint(at.x, at.y)));
+    Settle();
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    Settle();
+    closer.Stop();
+
+    ASSERT_EQ(m_doc->GetSelection()->GetSize(), 1);
+    EXPECT_EQ(CCardObjectStore::At(*m_doc->GetSelection(), 0), seal);
+    EXPECT_EQ(offered, (std::vector<std::pair<int, bool>>{{ID_LOAD_SIGNATURE, false},
+                                                          {ID_EDIT_COPY, false},
+                                                          {ID_EDIT_PASTE, false},
+                                                          {ID_DELETE_SELECTION, false}}));
 }
 
 }  // namespace

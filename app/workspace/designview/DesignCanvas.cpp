@@ -162,6 +162,7 @@ void CDesignCanvas::OnPaint(wxPaintEvent&) {
 }
 
 void CDesignCanvas::OnSize(wxSizeEvent& event) {
+    m_view->PlaceRulers();
     if (CVellinoDoc* doc = m_view->GetDoc())
         UpdateCardScrollSizes(m_view, doc);
     event.Skip();

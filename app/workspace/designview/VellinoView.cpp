@@ -77,13 +77,20 @@ void CVellinoView::OnInitialUpdate() {
         return;
     m_bInitialised = true;
     Register();
+    PlaceRulers();
+    UpdateCardScrollSizes(this, doc);
+    if (m_editor)
+        m_editor->m_ptLast = doc->m_rcCard.CenterPoint();
+}
+
+void CVellinoView::PlaceRulers() {
+    CVellinoDoc* doc = GetDoc();
+    if (!doc || !m_bInitialised)
+        return;
     CRect e = GetClientRect();
     e.right += doc->m_rcCard.Width();
     e.bottom += doc->m_rcCard.Height();
     doc->m_objects.PlaceRulers(e, doc->m_fUnitsPerMm);
-    UpdateCardScrollSizes(this, doc);
-    if (m_editor)
-        m_editor->m_ptLast = doc->m_rcCard.CenterPoint();
 }
 
 void CVellinoView::OnUpdate(wxView*, wxObject*) {

@@ -39,6 +39,10 @@ public:
     CObjectMenu& GetObjectMenu() { return m_menuObjects; }
     DesignPaintState PaintState() const;
     void ResetDragMode();
+    // The rulers run along the client area grown by the card's extents; the toolkit
+    // gives the client area its size only after the first update, so a resize places
+    // them again.
+    void PlaceRulers();
 
     void OnZoomIn(wxCommandEvent& event);
     void OnUpdateZoomIn(wxUpdateUIEvent& event);
