@@ -181,6 +181,26 @@ TEST_F(DesignViewGuiTest, WindowShowsTheCardAsItIsDrawnInMemory) {
     }
 }
 
+// A card ten metres wide once made the paint ask for gigabytes: only the client area is
+// buffered, at every zoom.
+TEST_F(DesignViewGuiTest, HugeCardPaintsThroughAClientSizedBuffer) {
+    m_doc->m_rcCard = CRect(0, 0, 10000, 10000);
+    for (int zoom : {50, 100, 200}) {
+        m_doc->SetScaleRate(zoom);
+        UpdateCardScrollSizes(m_view, m_doc);
+        m_canvas->Scroll(wxPoint(50, 50));
+        m_canvas->InvalidateAll();
+        m_canvas->Update();
+        Settle();
+        const wxSize client = m_canvas->GetClientSize();
+        ASSERT_NE(m_canvas->Painted(), nullptr) << "zoom " << zoom;
+        EXPECT_EQ(m_canvas->Painted()->Width(), client.x) << "zoom " << zoom;
+        EXPECT_EQ(m_canvas->Painted()->Height(), client.y) << "zoom " << zoom;
+        EXPECT_EQ(m_view->GetTotalSize(), CSize(10100 * zoom / 100, 10000 * zoom / 100 + 100))
+            << "zoom " << zoom;
+    }
+}
+
 TEST_F(DesignViewGuiTest, ObjectDraggedThroughTheDisplayIsSavedAtItsNewPlace) {
     m_doc->SetScaleRate(100);
     UpdateCardScrollSizes(m_view, m_doc);
