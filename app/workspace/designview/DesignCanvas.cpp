@@ -143,7 +143,7 @@ void CDesignCanvas::PaintBuffer() {
 
 void CDesignCanvas::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    CVellinoDoc* doc = m_view->GetDoc();
+    CVellinoDoc* doc = m_view ? m_view->GetDoc() : nullptr;
     if (!doc)
         return;
     if (!doc->m_pDesignView)
@@ -162,9 +162,11 @@ void CDesignCanvas::OnPaint(wxPaintEvent&) {
 }
 
 void CDesignCanvas::OnSize(wxSizeEvent& event) {
-    m_view->PlaceRulers();
-    if (CVellinoDoc* doc = m_view->GetDoc())
-        UpdateCardScrollSizes(m_view, doc);
+    if (m_view) {
+        m_view->PlaceRulers();
+        if (CVellinoDoc* doc = m_view->GetDoc())
+            UpdateCardScrollSizes(m_view, doc);
+    }
     event.Skip();
 }
 
@@ -185,6 +187,10 @@ void CDesignCanvas::OnKeyDown(wxKeyEvent& event) {
     event.Skip();
 }
 
+CDesignMouseEditor* CDesignCanvas::Editor() const {
+    return m_view ? m_view->GetEditor() : nullptr;
+}
+
 DesignMouse CDesignCanvas::MouseAt(const wxMouseEvent& event) const {
     DesignMouse mouse;
     mouse.client = CPoint(event.GetX(), event.GetY());
@@ -196,39 +202,39 @@ DesignMouse CDesignCanvas::MouseAt(const wxMouseEvent& event) const {
 }
 
 void CDesignCanvas::OnMouseMove(wxMouseEvent& event) {
-    if (CDesignMouseEditor* editor = m_view->GetEditor())
+    if (CDesignMouseEditor* editor = Editor())
         editor->OnMouseMove(MouseAt(event));
     event.Skip();
 }
 
 void CDesignCanvas::OnLeftDown(wxMouseEvent& event) {
     SetFocus();
-    if (CDesignMouseEditor* editor = m_view->GetEditor())
+    if (CDesignMouseEditor* editor = Editor())
         editor->OnLButtonDown(MouseAt(event));
     event.Skip();
 }
 
 void CDesignCanvas::OnLeftUp(wxMouseEvent& event) {
-    if (CDesignMouseEditor* editor = m_view->GetEditor())
+    if (CDesignMouseEditor* editor = Editor())
         editor->OnLButtonUp(MouseAt(event));
     event.Skip();
 }
 
 void CDesignCanvas::OnLeftDClick(wxMouseEvent& event) {
-    if (CDesignMouseEditor* editor = m_view->GetEditor())
+    if (CDesignMouseEditor* editor = Editor())
         editor->OnLButtonDblClk(MouseAt(event));
     event.Skip();
 }
 
 void CDesignCanvas::OnRightDown(wxMouseEvent& event) {
-    if (CDesignMouseEditor* editor = m_view->GetEditor())
+    if (CDesignMouseEditor* editor = Editor())
         editor->OnRButtonDown(MouseAt(event));
     event.Skip();
 }
 
 void CDesignCanvas::OnCaptureLost(wxMouseCaptureLostEvent&) {
     // The toolkit took the pointer away mid-drag: the drag ends without changing anything.
-    if (CDesignMouseEditor* editor = m_view->GetEditor())
+    if (CDesignMouseEditor* editor = Editor())
         editor->ResetDragMode();
     ShowFeedback({});
 }

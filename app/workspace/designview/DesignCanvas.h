@@ -18,6 +18,8 @@ class CVellinoView;
 class CDesignCanvas : public wxScrolledCanvas, public IDesignSurface {
 public:
     CDesignCanvas(wxWindow* parent, CVellinoView* view);
+    // The view closed: the window may outlive it until the toolkit destroys it.
+    void DetachView() { m_view = nullptr; }
 
     CRect GetClientArea() const override;
     bool HasMouseCapture() const override { return HasCapture(); }
@@ -37,6 +39,8 @@ public:
     const CPixelBuffer* Painted() const { return m_buffer ? m_buffer->GetPixels() : nullptr; }
 
 private:
+    // Null once the view has closed.
+    CDesignMouseEditor* Editor() const;
     DesignMouse MouseAt(const wxMouseEvent& event) const;
     void PaintBuffer();
 

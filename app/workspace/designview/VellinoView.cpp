@@ -65,7 +65,9 @@ bool CVellinoView::OnClose(bool deleteWindow) {
     if (!CFramedView::OnClose(deleteWindow))
         return false;
     m_editor.reset();
-    m_pCanvas = nullptr;
+    if (m_pCanvas)
+        m_pCanvas->DetachView();
+    m_pCanvas.Release();
     if (doc && doc->m_pDesignView == this)
         doc->m_pDesignView = nullptr;
     return true;

@@ -2,15 +2,17 @@
 // The design view of a card document: the card of the side shown on a scrolled canvas
 // filling the view's frame, its zoom and rulers, and the mouse editing of its objects.
 
+#include <wx/weakref.h>
+
 #include <memory>
 
 #include "app/workspace/designview/CardCoordinates.h"
+#include "app/workspace/designview/DesignCanvas.h"
 #include "app/workspace/designview/DesignContextMenu.h"
 #include "app/workspace/designview/DesignMouseEditor.h"
 #include "app/workspace/designview/DesignPainter.h"
 #include "app/workspace/frame/FramedView.h"
 
-class CDesignCanvas;
 class CVellinoDoc;
 
 class CVellinoView : public CFramedView, public ICardScrollView {
@@ -61,7 +63,8 @@ private:
     void SetZoom(int zoom);
 
     CObjectMenu m_menuObjects;
-    CDesignCanvas* m_pCanvas = nullptr;
+    // Follows the canvas: the frame may destroy it before or after the view closes.
+    wxWeakRef<CDesignCanvas> m_pCanvas;
     std::unique_ptr<CDesignMouseEditor> m_editor;
 
     wxDECLARE_DYNAMIC_CLASS(CVellinoView);
