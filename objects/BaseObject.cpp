@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/imaging/GDIHelper.h"
+#include "objects/CardGeometry.h"
 #include "objects/StreamRecord.h"
 #include "platform/core/GbkCodec.h"
 #include "platform/gdi/DC.h"
@@ -27,10 +28,6 @@ LOGFONTA DefaultFont() {
 CRect CornerSquare(LONG x, LONG y) {
     return CRect(x - HandleTolerance, y - HandleTolerance, x + HandleTolerance,
                  y + HandleTolerance);
-}
-
-LONG Truncate(double value) {
-    return static_cast<LONG>(value);
 }
 
 }  // namespace
@@ -394,23 +391,12 @@ int CBaseObject::IsDanymicObject() const {
 }
 
 void CBaseObject::Full2Zoom(CPoint& pt) const {
-    pt.x = Truncate(m_nZoom / 100.0 * pt.x);
-    pt.y = Truncate(m_nZoom / 100.0 * pt.y);
+    pt.x = ZoomToClient(pt.x, m_nZoom);
+    pt.y = ZoomToClient(pt.y, m_nZoom);
 }
 
 CPoint CBaseObject::GetCanvasOrg() const {
-    if (!m_pParent)
-        return CPoint();
-    CRect area = m_pParent->GetClientRect();
-    const CSize total = m_pParent->GetTotalSize();
-    area.right = std::max(area.right, total.cx);
-    area.bottom = std::max(area.bottom, total.cy);
-    CRect canvas = m_rcCanvas;
-    const double grow = m_nZoom / 100.0 - 1.0;
-    canvas.right += Truncate(canvas.Width() * grow);
-    canvas.bottom += Truncate(canvas.Height() * grow);
-    const CPoint a = area.CenterPoint(), c = canvas.CenterPoint();
-    return CPoint(a.x - c.x, a.y - c.y);
+    return m_pParent ? CardOriginIn(*m_pParent, m_rcCanvas, m_nZoom) : CPoint();
 }
 
 CPoint CBaseObject::GetViewPortOrg() const {
@@ -422,12 +408,10 @@ CPoint CBaseObject::GetViewPortOrg() const {
 CRect CBaseObject::GetClipingRect(CRect rc, CDC* dc) {
     if (dc && dc->IsPrinting())
         return CGDIHelper::GetClipingRectForPrinter(rc, dc);
-    const CPoint org = GetCanvasOrg();
+    // The view buffers its client area only: device pixels are the window's own.
     const CPoint viewport = GetViewPortOrg();
     CPoint a = rc.TopLeft(), b = rc.BottomRight();
     Full2Zoom(a);
     Full2Zoom(b);
-    CRect result(a.x + viewport.x, a.y + viewport.y, b.x + viewport.x, b.y + viewport.y);
-    result.OffsetRect(Truncate(2 * org.x * m_nZoom / 100.0), Truncate(2 * org.y * m_nZoom / 100.0));
-    return result;
+    return CRect(a.x + viewport.x, a.y + viewport.y, b.x + viewport.x, b.y + viewport.y);
 }

@@ -15,8 +15,6 @@ namespace {
 
 constexpr COLORREF kPictureColour = RGB(200, 30, 30);
 
-class CDesignViewDouble : public CVellinoView, public CFixedView {};
-
 class UndoRestoreTest : public CDocumentTest {
 protected:
     CBackGround& Background(CVellinoDoc& doc) {
@@ -97,7 +95,7 @@ TEST_F(UndoRestoreTest, OwnPhotoTablesAreNotOpenedAgainAndAgain) {
 }
 
 TEST_F(UndoRestoreTest, RestoredObjectsArePlacedInTheDesignView) {
-    CDesignViewDouble view;
+    CVellinoView view;
     m_doc->m_pDesignView = &view;
     const IObjectView* const expected = &view;
     Add(CardObjectStaticText);

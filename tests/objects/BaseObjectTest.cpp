@@ -162,8 +162,8 @@ TEST(BaseObject, ScreenGeometryFollowsTheView) {
     EXPECT_EQ(o.GetCanvasOrg(), CPoint(144, 160));
     view.scroll = CPoint(10, 20);
     CRecordingDC dc;
-    // corners zoomed (20,40),(60,80), shifted by (134,140), then by 2*org*2
-    EXPECT_EQ(o.GetClipingRect(CRect(10, 20, 30, 40), &dc), CRect(730, 820, 770, 860));
+    // corners zoomed (20,40),(60,80), shifted by the scrolled origin (134,140) alone
+    EXPECT_EQ(o.GetClipingRect(CRect(10, 20, 30, 40), &dc), CRect(154, 180, 194, 220));
 }
 
 TEST(BaseObject, SelectionMarksOnlyInDesign) {

@@ -55,13 +55,6 @@ CBaseObject* Item(const CPtrArray& list, int index) {
     return CCardObjectStore::At(list, index);
 }
 
-int IndexOf(const CPtrArray& list, const void* item) {
-    for (int i = 0; i < list.GetSize(); ++i)
-        if (list[i] == item)
-            return i;
-    return -1;
-}
-
 int FirstNoPrintArea(const CPtrArray& list) {
     for (int i = kFixedItemCount; i < list.GetSize(); ++i)
         if (Item(list, i)->m_byType == CardObjectNoPrintArea)
@@ -82,6 +75,13 @@ void SetKeptInCard(CBaseObject* object, CRect rect, const CRect& card) {
 }
 
 }  // namespace
+
+int CCardObjectStore::IndexOf(const CPtrArray& list, const void* item) {
+    for (int i = 0; i < list.GetSize(); ++i)
+        if (list[i] == item)
+            return i;
+    return -1;
+}
 
 void KeepRectInCard(CRect& rect, const CRect& card) {
     constexpr LONG kInside = 4;

@@ -71,6 +71,8 @@ struct CCardObjectStore {
     static CBaseObject* At(const CPtrArray& list, int index) {
         return static_cast<CBaseObject*>(list[index]);
     }
+    // The item's index in the list; -1 when the list does not hold it.
+    static int IndexOf(const CPtrArray& list, const void* item);
 
 private:
     void ClearSelection();

@@ -46,7 +46,8 @@ CString PicturesTooLargeMessage() {
 }
 
 CVellinoDoc::CVellinoDoc()
-    : m_nScaleRate(TheProfile().GetProfileInt(kSettings, kScaleRate, kDefaultScaleRate)) {
+    : m_nScaleRate(
+          ClampZoom(TheProfile().GetProfileInt(kSettings, kScaleRate, kDefaultScaleRate))) {
     m_undo.Attach(this);
 }
 

@@ -11,6 +11,7 @@
 #include "app/workspace/document/UndoHistory.h"
 #include "common/database/DBInfo.h"
 #include "common/database/TableInfo.h"
+#include "objects/CardGeometry.h"
 #include "objects/ICCard.h"
 #include "objects/Magnet.h"
 #include "platform/core/Arrays.h"
@@ -37,7 +38,8 @@ public:
     CPtrArray* GetCopiedObjects() { return &m_objects.m_copied; }
     void GetAllObjects(CPtrArray& out) const;
     int GetScaleRate() const { return m_nScaleRate; }
-    void SetScaleRate(int percent) { m_nScaleRate = percent; }
+    // Kept to the zoom range after every change.
+    void SetScaleRate(int percent) { m_nScaleRate = ClampZoom(percent); }
     int GetFocusedIndex() const { return m_objects.m_nFocused; }
     void SetFocusedIndex(int index) { m_objects.m_nFocused = index; }
 
