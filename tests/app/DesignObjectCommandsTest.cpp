@@ -443,6 +443,18 @@ TEST_F(DesignObjectCommandsTest, CommandsActOnTheFirstSelectedObjectOfTheSideSho
     m_doc->m_objects.m_pCurrent = m_doc->GetFrontObjects();
 }
 
+TEST_F(DesignObjectCommandsTest, NoBackgroundShowsTheColourAgainAndKeepsThePictureLoaded) {
+    m_prompts.AnswerFile(
+        CString::FromUTF8(WritePicture(m_files, "back.png", RGB(250, 200, 40), 60, 40)));
+    Run(ID_BACKGROUND_PICTURE);
+    CBackGround* background = Background();
+    ASSERT_NE(background->m_pImage, nullptr);
+    EXPECT_EQ(background->m_byBkMode, 0);
+    Run(ID_BACKGROUND_NONE);
+    EXPECT_EQ(background->m_byBkMode, 1);
+    EXPECT_NE(background->m_pImage, nullptr);
+}
+
 TEST_F(DesignObjectCommandsTest, PictureSwitchesOfAnEmptyPictureChangeNothing) {
     auto* image = static_cast<CStaticImage*>(Add(CardObjectStaticImage));
     const BOOL transparent = image->m_bTransparent;
