@@ -1,5 +1,7 @@
 #include "app/workspace/designview/DesignObjectCommands.h"
 
+#include <wx/filename.h>
+
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
@@ -115,16 +117,10 @@ bool Contains(const T (&table)[N], int id) {
     return std::find(std::begin(table), std::end(table), id) != std::end(table);
 }
 
-bool HasExtension(const CString& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::size_t dot = path.rfind('.');
-    return dot != CString::npos && (slash == CString::npos || dot > slash);
-}
-
 }  // namespace
 
 CString PictureSavePath(const CString& chosen, int filter) {
-    if (HasExtension(chosen))
+    if (wxFileName(chosen).HasExt())
         return chosen;
     return chosen + (filter == 1 ? ".jpg" : ".bmp");
 }
