@@ -7,6 +7,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/ui/PromptService.h"
 
+using namespace MenuItems;
+
 namespace {
 
 const CSize DefaultPhotoSize(100, 100);

@@ -23,7 +23,9 @@ enum AntiFakePattern : BYTE {
 };
 
 // Production picture commands beyond the picture menu's own.
+namespace MenuItems {
 inline constexpr UINT ID_IMAGE_CAPTURE = 4139;
+}  // namespace MenuItems
 
 class CDynamicImage : public CBaseObject {
 public:

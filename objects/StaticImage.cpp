@@ -5,6 +5,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/ui/PromptService.h"
 
+using namespace MenuItems;
+
 namespace {
 
 constexpr COLORREF Placeholder = 0x0000FF00;

@@ -14,7 +14,9 @@ enum StaticImageState : BYTE {
     ImageStateDatabase = 4,
 };
 
-// Items of the picture menu.
+// Items of the picture menu, in a namespace of their own: the program names its commands
+// itself.
+namespace MenuItems {
 inline constexpr UINT ID_IMAGE_COPY = 4124;
 inline constexpr UINT ID_IMAGE_SELECT = 4125;
 inline constexpr UINT ID_IMAGE_OPEN = 4126;
@@ -27,10 +29,11 @@ inline constexpr UINT ID_IMAGE_BLACKWHITE = 4132;
 inline constexpr UINT ID_IMAGE_RGB = 4133;
 inline constexpr UINT ID_IMAGE_ROTATE_RIGHT = 4134;
 inline constexpr UINT ID_IMAGE_ROTATE_LEFT = 4135;
-inline constexpr UINT ID_IMAGE_FLIP_H = 4136;
-inline constexpr UINT ID_IMAGE_FLIP_V = 4137;
+inline constexpr UINT ID_IMAGE_FLIP_V = 4136;
+inline constexpr UINT ID_IMAGE_FLIP_H = 4137;
 inline constexpr UINT ID_IMAGE_ROUNDCORNER = 4138;
 inline constexpr UINT ID_IMAGE_TRANSPARENT_RANGE = 4140;
+}  // namespace MenuItems
 
 // The folder beside a picture file that keeps its first unedited version.
 inline constexpr const char* UneditedFolderName = "原始图";

@@ -7,6 +7,8 @@
 #include "platform/core/GbkCodec.h"
 #include "platform/gdi/ImageDC.h"
 
+using namespace MenuItems;
+
 namespace {
 
 // DrawText takes "&" as a prefix mark; doubled, it shows as itself.

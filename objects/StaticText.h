@@ -6,9 +6,12 @@
 
 #include "objects/BaseObject.h"
 
+// Items of the text menu.
+namespace MenuItems {
 inline constexpr UINT ID_ROTATE_90 = 4148;
 inline constexpr UINT ID_ROTATE_180 = 4149;
 inline constexpr UINT ID_ROTATE_270 = 4150;
+}  // namespace MenuItems
 
 class CStaticText : public CBaseObject {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 // LOGFONTA exactly as Windows lays it out: documents store it as 60 raw bytes.
 
+#include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
 inline constexpr int LF_FACESIZE = 32;
@@ -30,3 +31,7 @@ struct LOGFONTA {
 };
 
 static_assert(sizeof(LOGFONTA) == 60, "LOGFONTA must keep its Windows layout");
+
+// The face name as GBK bytes, cut to the 31 bytes the field holds after whole characters,
+// the rest of the field zeroed.
+void SetLogFontFaceName(LOGFONTA& font, const CString& face);

@@ -47,6 +47,7 @@ struct FileDialogRequest {
     bool multiple = false;
     bool overwritePrompt = false;
     bool mustExist = false;
+    int* chosenFilter = nullptr;  // when set: receives the index of the filter chosen
 };
 
 class IPromptService {

@@ -9,10 +9,10 @@ CScriptedPromptService::~CScriptedPromptService() {
     SetPromptService(m_previous);
 }
 
-void CScriptedPromptService::AnswerFile(const CString& path) {
+void CScriptedPromptService::AnswerFile(const CString& path, int filter) {
     CStringArray paths;
     paths.Add(path);
-    AnswerFiles(paths);
+    m_script.emplace_back(FilesAnswer{paths, filter});
 }
 
 std::vector<CString> CScriptedPromptService::Messages() const {
@@ -55,10 +55,12 @@ int CScriptedPromptService::MessageBox(const CString& text, const CString& capti
 
 bool CScriptedPromptService::ChooseFiles(const FileDialogRequest& request, CStringArray& paths) {
     m_lastFileRequest = request;
-    const CStringArray* answer = Next<CStringArray>(Kind::Files, request.title, CString(), 0);
+    const FilesAnswer* answer = Next<FilesAnswer>(Kind::Files, request.title, CString(), 0);
     if (!answer)
         return false;
-    paths = *answer;
+    paths = answer->paths;
+    if (request.chosenFilter)
+        *request.chosenFilter = answer->filter;
     return true;
 }
 

@@ -28,8 +28,9 @@ public:
 
     // The next prompts' answers, in order. Each must meet a prompt of its own kind.
     void AnswerMessage(int result) { m_script.emplace_back(result); }
-    void AnswerFiles(const CStringArray& paths) { m_script.emplace_back(paths); }
-    void AnswerFile(const CString& path);
+    void AnswerFiles(const CStringArray& paths) { m_script.emplace_back(FilesAnswer{paths, 0}); }
+    // filter: the index of the filter the answer chose.
+    void AnswerFile(const CString& path, int filter = 0);
     void AnswerFolder(const CString& folder) { m_script.emplace_back(FolderAnswer{folder}); }
     void AnswerColour(COLORREF colour) { m_script.emplace_back(colour); }
     void AnswerFont(const LOGFONTA& font, COLORREF colour) {
@@ -50,6 +51,10 @@ public:
 
 private:
     struct Cancel {};
+    struct FilesAnswer {
+        CStringArray paths;
+        int filter;
+    };
     struct FolderAnswer {
         CString folder;
     };
@@ -57,7 +62,7 @@ private:
         LOGFONTA font;
         COLORREF colour;
     };
-    using Answer = std::variant<Cancel, int, CStringArray, FolderAnswer, COLORREF, FontAnswer>;
+    using Answer = std::variant<Cancel, int, FilesAnswer, FolderAnswer, COLORREF, FontAnswer>;
 
     // Pops the next answer for a prompt of this kind; nullptr when the script is empty.
     template <typename T>

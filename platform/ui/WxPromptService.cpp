@@ -96,9 +96,7 @@ void LogFontFromFont(const wxFont& font, LOGFONTA& lf) {
     lf.lfItalic = font.GetStyle() == wxFONTSTYLE_ITALIC ? 1 : 0;
     lf.lfUnderline = font.GetUnderlined() ? 1 : 0;
     lf.lfStrikeOut = font.GetStrikethrough() ? 1 : 0;
-    const std::string face = GbkEncode(font.GetFaceName());
-    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-    std::memcpy(lf.lfFaceName, face.data(), std::min(face.size(), sizeof lf.lfFaceName - 1));
+    SetLogFontFaceName(lf, font.GetFaceName());
 }
 
 }  // namespace
@@ -143,6 +141,8 @@ bool CWxPromptService::ChooseFiles(const FileDialogRequest& request, CStringArra
                         WxWildcard(request.filter), style);
     if (dialog.ShowModal() != wxID_OK)
         return false;
+    if (request.chosenFilter)
+        *request.chosenFilter = dialog.GetFilterIndex();
     wxArrayString chosen;
     if (request.multiple) {
         dialog.GetPaths(chosen);

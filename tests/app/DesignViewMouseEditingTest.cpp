@@ -216,7 +216,7 @@ TEST_F(DesignViewMouseEditingTest, DoubleClickSendsTheCommandOfTheType) {
         {CardObjectStaticBarCode, ID_OBJ_TEXT},
         {CardObjectDynamicText, ID_DYNTEXT_FIELD},
         {CardObjectDynamicBarCode, ID_DYNTEXT_FIELD},
-        {CardObjectStaticImage, ID_IMAGE_OPEN},
+        {CardObjectStaticImage, ID_IMAGE_LOAD},
         {CardObjectDynamicImage, ID_DYNIMAGE_FIELD},
         {CardObjectStamp, ID_STAMP_PROPERTIES},
         {CardObjectEllipse, ID_SHAPE_OUTLINE_WIDTH},
@@ -269,9 +269,9 @@ TEST_F(DesignViewMouseEditingTest, RightClickShowsTheGroupOrTheInputOrTheObjectM
     std::map<int, bool> greyed;
     for (const CObjectMenu::Item& item : picture.Items())
         greyed[item.id] = item.greyed;
-    EXPECT_TRUE(greyed.at(ID_IMAGE_SAVEAS));
+    EXPECT_TRUE(greyed.at(ID_IMAGE_SAVE_AS));
     EXPECT_TRUE(greyed.at(ID_IMAGE_BRIGHTNESS));
-    EXPECT_FALSE(greyed.at(ID_IMAGE_OPEN));
+    EXPECT_FALSE(greyed.at(ID_IMAGE_LOAD));
     EXPECT_EQ(picture.Items().back().id, ID_DELETE_SELECTION);
 }
 
@@ -335,13 +335,13 @@ TEST(DesignViewObjectMenu, EveryObjectPopupEndsWithTheEditingCommands) {
     std::vector<int> ids;
     for (const CObjectMenu::Item& item : picture->Items())
         ids.push_back(item.id);
-    EXPECT_EQ(ids, (std::vector<int>{ID_IMAGE_OPEN, ID_IMAGE_SAVEAS, ID_IMAGE_CAPTURE,
-                                     ID_ENHANCE_TRANSPARENCY, ID_IMAGE_KEEPASPECT,
+    EXPECT_EQ(ids, (std::vector<int>{ID_IMAGE_LOAD, ID_IMAGE_SAVE_AS, ID_IMAGE_CAPTURE,
+                                     ID_ENHANCE_TRANSPARENCY, ID_IMAGE_KEEP_RATIO,
                                      ID_IMAGE_BRIGHTNESS, ID_IMAGE_RGB, ID_IMAGE_BLACKWHITE,
-                                     ID_IMAGE_ROTATE_RIGHT, ID_IMAGE_ROTATE_LEFT, ID_IMAGE_FLIP_H,
-                                     ID_IMAGE_FLIP_V, ID_IMAGE_SELECT, ID_IMAGE_ROUNDCORNER,
+                                     ID_IMAGE_ROTATE_CW, ID_IMAGE_ROTATE_CCW, ID_IMAGE_FLIP_H,
+                                     ID_IMAGE_FLIP_V, ID_IMAGE_SELECT_AREA, ID_IMAGE_ROUND_CORNERS,
                                      ID_EDIT_COPY, ID_EDIT_PASTE, ID_DELETE_SELECTION}));
-    EXPECT_EQ(picture->CheckMenuItem(ID_IMAGE_KEEPASPECT, MF_CHECKED), MF_UNCHECKED);
+    EXPECT_EQ(picture->CheckMenuItem(ID_IMAGE_KEEP_RATIO, MF_CHECKED), MF_UNCHECKED);
     EXPECT_EQ(picture->CheckMenuItem(4129, MF_CHECKED), static_cast<UINT>(-1)) << "not held";
 }
 

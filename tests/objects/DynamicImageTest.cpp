@@ -8,6 +8,8 @@
 #include "tests/objects/ObjectTestSupport.h"
 #include "tests/platform/storage/StorageTestSupport.h"
 
+using namespace MenuItems;
+
 namespace {
 
 // A bound image whose records 0..n-1 have pictures made through SetFiledValue.

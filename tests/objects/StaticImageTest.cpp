@@ -11,6 +11,8 @@
 #include "tests/objects/FakeMenu.h"
 #include "tests/objects/ObjectTestSupport.h"
 
+using namespace MenuItems;
+
 namespace {
 
 void Load(CStaticImage& image, const std::string& path) {

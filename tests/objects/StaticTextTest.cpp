@@ -11,6 +11,8 @@
 #include "tests/objects/ObjectTestSupport.h"
 #include "tests/objects/TextInk.h"
 
+using namespace MenuItems;
+
 namespace {
 
 constexpr COLORREF White = RGB(255, 255, 255);

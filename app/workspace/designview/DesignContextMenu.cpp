@@ -23,21 +23,21 @@ struct PopupLines {
 };
 
 const MenuLine kPictureLines[] = {
-    {ID_IMAGE_OPEN, "加载图像...", false},
-    {ID_IMAGE_SAVEAS, "另存为...", false},
+    {ID_IMAGE_LOAD, "加载图像...", false},
+    {ID_IMAGE_SAVE_AS, "另存为...", false},
     {ID_IMAGE_CAPTURE, "拍摄...", false},
     {ID_ENHANCE_TRANSPARENCY, "增强透明", false},
-    {ID_IMAGE_KEEPASPECT, "按比例缩放", true},
+    {ID_IMAGE_KEEP_RATIO, "按比例缩放", true},
     {ID_IMAGE_BRIGHTNESS, "亮度和对比度...", false},
     {ID_IMAGE_RGB, "红绿蓝...", false},
     {ID_IMAGE_BLACKWHITE, "黑白化", true},
-    {ID_IMAGE_ROTATE_RIGHT, "顺时针90度", false},
-    {ID_IMAGE_ROTATE_LEFT, "逆时针90度", false},
+    {ID_IMAGE_ROTATE_CW, "顺时针90度", false},
+    {ID_IMAGE_ROTATE_CCW, "逆时针90度", false},
     // The picture code names 4136 ID_IMAGE_FLIP_H: it turns the picture upside down.
     {ID_IMAGE_FLIP_H, "上下翻转", false},
     {ID_IMAGE_FLIP_V, "左右翻转", false},
-    {ID_IMAGE_SELECT, "选择图像区域", false},
-    {ID_IMAGE_ROUNDCORNER, "圆角效果", true},
+    {ID_IMAGE_SELECT_AREA, "选择图像区域", false},
+    {ID_IMAGE_ROUND_CORNERS, "圆角效果", true},
 };
 
 std::vector<PopupLines> MenuTable() {
@@ -59,8 +59,8 @@ std::vector<PopupLines> MenuTable() {
          "",
          {{ID_DYNIMAGE_FIELD, "图像字段..", false},
           {ID_DYNIMAGE_LOOK, "外观设置..", false},
-          {ID_IMAGE_KEEPASPECT, "按比例缩放", true},
-          {ID_IMAGE_ROUNDCORNER, "圆角效果", true}}},
+          {ID_IMAGE_KEEP_RATIO, "按比例缩放", true},
+          {ID_IMAGE_ROUND_CORNERS, "圆角效果", true}}},
         {CardObjectStamp, "", {{ID_LOAD_SIGNATURE, "加载签名...", false}}},
         {CardObjectEllipse, "", shape},
         {CardObjectRectangle, "", shape},

@@ -24,7 +24,7 @@ const struct {
 } kDoubleClickCommands[] = {
     {CardObjectStaticText, ID_OBJ_TEXT},           {CardObjectStaticBarCode, ID_OBJ_TEXT},
     {CardObjectDynamicText, ID_DYNTEXT_FIELD},     {CardObjectDynamicBarCode, ID_DYNTEXT_FIELD},
-    {CardObjectStaticImage, ID_IMAGE_OPEN},        {CardObjectDynamicImage, ID_DYNIMAGE_FIELD},
+    {CardObjectStaticImage, ID_IMAGE_LOAD},        {CardObjectDynamicImage, ID_DYNIMAGE_FIELD},
     {CardObjectStamp, ID_STAMP_PROPERTIES},        {CardObjectEllipse, ID_SHAPE_OUTLINE_WIDTH},
     {CardObjectRectangle, ID_SHAPE_OUTLINE_WIDTH}, {CardObjectTriangle, ID_SHAPE_OUTLINE_WIDTH},
     {CardObjectVerticalLine, ID_LINE_PROPERTIES},  {CardObjectHorizontalLine, ID_LINE_PROPERTIES},

@@ -23,6 +23,8 @@ wxBEGIN_EVENT_TABLE(CVellinoView, CFramedView)
     EVT_UPDATE_UI(ID_ZOOM_NORMAL, CVellinoView::OnUpdateZoomNormal)
     EVT_MENU(ID_SHOW_RULERS, CVellinoView::OnShowRulers)
     EVT_UPDATE_UI(ID_SHOW_RULERS, CVellinoView::OnUpdateShowRulers)
+    EVT_MENU_RANGE(ID_INSERT_TEXT, ID_DYNIMAGE_FIELD, CVellinoView::OnObjectCommand)
+    EVT_UPDATE_UI_RANGE(ID_INSERT_TEXT, ID_DYNIMAGE_FIELD, CVellinoView::OnUpdateObjectCommand)
 wxEND_EVENT_TABLE()
 // clang-format on
 

@@ -54,6 +54,9 @@ public:
     void OnUpdateZoomNormal(wxUpdateUIEvent& event);
     void OnShowRulers(wxCommandEvent& event);
     void OnUpdateShowRulers(wxUpdateUIEvent& event);
+    // The object commands 4101 to 4171 (VellinoViewCommands.cpp).
+    void OnObjectCommand(wxCommandEvent& event);
+    void OnUpdateObjectCommand(wxUpdateUIEvent& event);
 
     BOOL m_bShowRulers = TRUE;
 

@@ -1,0 +1,136 @@
+// The design view's picture commands in the real program on the display: a picture
+// inserted and loaded through the main frame's commands, selected with the mouse through
+// the X server, a picture pasted over it from the clipboard; the paste is an undo step and
+// reaches the saved document. A screenshot is kept.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/res/Resource.h"
+#include "app/workspace/application/VellinoApp.h"
+#include "app/workspace/designview/CardCoordinates.h"
+#include "app/workspace/designview/DesignCanvas.h"
+#include "app/workspace/designview/VellinoView.h"
+#include "app/workspace/document/VellinoDoc.h"
+#include "app/workspace/frame/MainFrame.h"
+#include "objects/StaticImage.h"
+#include "platform/ui/ScriptedPromptService.h"
+#include "tests/objects/ObjectTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Pump() {
+    for (int i = 0; i < 20; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+}
+
+class DesignObjectCommandsGuiTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
+        setenv("XDG_DATA_HOME", m_data.Path().c_str(), 1);
+        m_app = new CVellinoApp;
+        wxApp::SetInstance(m_app);
+        ASSERT_TRUE(wxEntryStart(m_argc, m_argv));
+        ASSERT_TRUE(m_started = m_app->CallOnInit());
+        wxInitAllImageHandlers();
+        ASSERT_FALSE(m_app->GetDocManager()->GetDocuments().empty());
+        m_doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
+        ASSERT_NE(m_doc, nullptr);
+        m_view = m_doc->m_pDesignView;
+        ASSERT_NE(m_view, nullptr);
+        Pump();
+    }
+    void TearDown() override {
+        if (m_started)
+            m_app->OnExit();
+        if (m_app)
+            wxEntryCleanup();
+    }
+
+    // A command as the ribbon and the menus send it: to the main frame, which routes it.
+    void Send(int id) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+        Pump();
+    }
+    void ClickAtCard(CPoint card) {
+        CardToClient(&card, m_view, m_doc);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(m_view->GetCanvas()->ClientToScreen(wxPoint(card.x, card.y)));
+        Pump();
+        mouse.MouseClick();
+        Pump();
+    }
+
+    CTempFolder m_config, m_data, m_files;
+    CVellinoApp* m_app = nullptr;
+    bool m_started = false;
+    char m_name[8] = "Vellino";
+    char* m_argv[2] = {m_name, nullptr};
+    int m_argc = 1;
+    CVellinoDoc* m_doc = nullptr;
+    CVellinoView* m_view = nullptr;
+};
+
+TEST_F(DesignObjectCommandsGuiTest, PictureSelectedWithTheMouseTakesTheClipboardsPictureAsAnEdit) {
+    // The paste into a picture took no undo snapshot and left the document unmarked.
+    CScriptedPromptService prompts;
+    m_doc->SetScaleRate(100);
+    UpdateCardScrollSizes(m_view, m_doc);
+    Send(ID_INSERT_IMAGE);
+    ASSERT_EQ(m_doc->GetSelection()->GetSize(), 1);
+    auto* image = static_cast<CStaticImage*>(m_doc->GetSelection()->GetAt(0));
+    ASSERT_EQ(image->m_byType, CardObjectStaticImage);
+    prompts.AnswerFile(
+        CString::FromUTF8(WritePicture(m_files, "first.png", RGB(20, 160, 60), 40, 20)));
+    Send(ID_IMAGE_LOAD);
+    ASSERT_TRUE(image->m_image.m_bLoaded);
+
+    // Off the picture and back on it, as an operator picks it.
+    ClickAtCard(CPoint(m_doc->m_rcCard.right - 10, m_doc->m_rcCard.bottom - 10));
+    EXPECT_EQ(m_doc->GetSelection()->GetSize(), 0);
+    ClickAtCard(image->GetRect().CenterPoint());
+    ASSERT_EQ(m_doc->GetSelection()->GetSize(), 1);
+    ASSERT_EQ(m_doc->GetSelection()->GetAt(0), image);
+
+    CImageOper other;
+    ASSERT_TRUE(other.LoadFromFile(
+        CString::FromUTF8(WritePicture(m_files, "second.png", RGB(200, 40, 40), 30, 50)), FALSE,
+        nullptr));
+    ASSERT_TRUE(other.CopyToBoard());
+    m_doc->Modify(false);
+    const int before = m_doc->m_undo.m_nCurrent;
+    Send(ID_IMAGE_PASTE);
+    EXPECT_EQ(image->m_image.GetSize(), CSize(30, 50));
+    EXPECT_EQ(m_doc->m_undo.m_nCurrent, before + 1);
+    EXPECT_TRUE(m_doc->IsModified());
+
+    fs::create_directories(VELLINO_ARTEFACT_DIR);
+    const std::string shot = "xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >" +
+                             (fs::path(VELLINO_ARTEFACT_DIR) / "design-picture-paste.png").string();
+    EXPECT_EQ(std::system(shot.c_str()), 0);
+
+    const CString saved = CString::FromUTF8(m_files.File("pasted.qelmap"));
+    ASSERT_TRUE(m_doc->SaveDocumentFile(saved));
+    CVellinoDoc reopened;
+    ASSERT_TRUE(reopened.ReadDocumentFile(saved));
+    const CPtrArray& front = *reopened.GetFrontObjects();
+    ASSERT_EQ(front.GetSize(), kFixedItemCount + 1);
+    auto* back = static_cast<CStaticImage*>(CCardObjectStore::At(front, kFixedItemCount));
+    EXPECT_EQ(back->m_image.GetSize(), CSize(30, 50));
+}
+
+}  // namespace
