@@ -559,7 +559,8 @@ TEST_F(DesignObjectCommandsTest, CommandsWaitForTheirDialogsAndPicturesForTheirP
     loaded->m_bTransparent = 1;
     loaded->m_bKeepAspect = 0;
     for (int id = ID_IMAGE_SAVE_AS; id <= 4140; ++id)
-        EXPECT_TRUE(Commands().GetCommandState(id).enabled) << id;
+        EXPECT_EQ(Commands().GetCommandState(id).enabled, id != ID_IMAGE_CAPTURE) << id;
+    EXPECT_FALSE(Commands().GetCommandState(ID_LOAD_SIGNATURE).enabled);
     EXPECT_EQ(Commands().GetCommandState(ID_IMAGE_COLOR_KEY).checked, true);
     EXPECT_EQ(Commands().GetCommandState(ID_IMAGE_KEEP_RATIO).checked, false);
     EXPECT_FALSE(Commands().GetCommandState(ID_OBJ_FONT).checked.has_value());

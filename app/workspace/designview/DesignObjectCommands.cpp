@@ -94,6 +94,10 @@ constexpr DialogRow kDialogTable[] = {
     {ID_DYNIMAGE_FIELD, &Installed<IDyImageConnectDialog>},
 };
 
+// Items of the object menus that the view has no work for: the camera's capture comes with
+// photo intake, loading a signature has none anywhere. Shown greyed rather than doing nothing.
+constexpr int kWithoutWork[] = {ID_IMAGE_CAPTURE, ID_LOAD_SIGNATURE};
+
 // The static image's commands that do nothing at all while its picture is empty.
 constexpr int kNeedPicture[] = {ID_IMAGE_SELECT_AREA, ID_IMAGE_SAVE_AS,      ID_IMAGE_PASTE,
                                 ID_IMAGE_COLOR_KEY,   ID_IMAGE_KEEP_RATIO,   ID_IMAGE_BRIGHTNESS,
@@ -519,6 +523,8 @@ ObjectCommandState CDesignObjectCommands::GetCommandState(int id) {
     const auto dialog = std::find_if(std::begin(kDialogTable), std::end(kDialogTable),
                                      [id](const DialogRow& r) { return r.id == id; });
     if (dialog != std::end(kDialogTable) && !dialog->installed())
+        state.enabled = false;
+    if (std::find(std::begin(kWithoutWork), std::end(kWithoutWork), id) != std::end(kWithoutWork))
         state.enabled = false;
     CBaseObject* object = GetObject();
     if (!object || object->m_byType != CardObjectStaticImage)
