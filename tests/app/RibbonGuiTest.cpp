@@ -4,6 +4,8 @@
 #include <wx/menu.h>
 #include <wx/ribbon/page.h>
 #include <wx/statusbr.h>
+#include <wx/tglbtn.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 
 #include "app/res/Resource.h"
 #include "common/ProgramFolder.h"
+#include "objects/StaticImage.h"
 #include "tests/app/BarsFrameFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -59,6 +62,19 @@ protected:
         ASSERT_TRUE(bar) << id;
         ASSERT_TRUE(bar->IsShownOnScreen()) << id;
         ClickAt(ScreenCentre(bar, bar->GetItemRect(id)));
+    }
+
+    // Clicks at `point` and, while the menu it opens holds the event loop, picks the
+    // menu's first item with keys that another program sends through the X server.
+    static void ClickAndPickFirstMenuItem(const wxPoint& point) {
+        wxTimer pick;
+        pick.Bind(wxEVT_TIMER, [](wxTimerEvent&) { RunCommand("xdotool key Down Return"); });
+        wxTimer giveUp;  // a menu that took no keys must not hold the test
+        giveUp.Bind(wxEVT_TIMER, [](wxTimerEvent&) { RunCommand("xdotool key Escape"); });
+        pick.StartOnce(500);
+        giveUp.StartOnce(3000);
+        ClickAt(point);
+        Settle();
     }
 
     CTempFolder m_program;
@@ -122,6 +138,42 @@ TEST_F(RibbonGuiTest, ApplicationMenuItemsSendTheirCommands) {
     for (int id : {ID_VIEW_PROPERTY_BAR, ID_CARD_DESIGN, ID_APP_EXIT})
         EXPECT_TRUE(production->FindItem(id)) << id;
     EXPECT_FALSE(production->FindItem(ID_FILE_NEW));
+}
+
+TEST_F(RibbonGuiTest, MenusOpenedFromTheRibbonSendTheItemPicked) {
+    CBarsFrame frame;
+    struct SCase {
+        const char* name;
+        std::function<void(CMainFrameBars&)> mode;
+        int dropDown;  // 0: the application button
+        int picked;
+    };
+    const SCase cases[] = {
+        {"application menu, design", [](CMainFrameBars& bars) { bars.ShowDesignCategories(); }, 0,
+         ID_FILE_NEW},
+        {"card sizes", [](CMainFrameBars&) {}, ID_DROPDOWN_SHAPES, ID_STANDARD_CR80},
+        {"application menu, production", [](CMainFrameBars& bars) { bars.EnterProductionMode(); },
+         0, ID_VIEW_PROPERTY_BAR},
+        {"picture menu", [](CMainFrameBars&) {}, ID_IMAGE_MENU, ID_IMAGE_KEEPASPECT},
+        {"application menu, table edit",
+         [](CMainFrameBars& bars) { bars.ShowTableEditCategories(); }, 0, ID_VIEW_PROPERTY_BAR},
+    };
+    for (const SCase& c : cases) {
+        c.mode(frame.m_bars);
+        Settle();
+        frame.m_commands.clear();
+        wxPoint point;
+        if (c.dropDown) {
+            wxRibbonButtonBar* bar = frame.FindButtonBar(c.dropDown);
+            ASSERT_TRUE(bar) << c.name;
+            point = ScreenCentre(bar, bar->GetItemRect(c.dropDown));
+        } else {
+            wxWindow* button = frame.m_bars.GetApplicationButton();
+            point = ScreenCentre(button, wxRect(button->GetClientSize()));
+        }
+        ClickAndPickFirstMenuItem(point);
+        EXPECT_EQ(frame.m_commands, std::vector<int>{c.picked}) << c.name;
+    }
 }
 
 TEST_F(RibbonGuiTest, PrintMarkButtonOnlyWhileTheSettingsFileCannotBeRead) {
@@ -204,8 +256,13 @@ TEST_F(RibbonGuiTest, ButtonsDisabledByUpdateUiSendNothing) {
     EXPECT_EQ(frame.m_commands, std::vector<int>{ID_ZOOM_NORMAL}) << "the next button works";
 }
 
-TEST_F(RibbonGuiTest, LookButtonsInTheTabRowSendTheirCommands) {
+TEST_F(RibbonGuiTest, LookButtonsInTheTabRowSendTheirCommandsAndTakeTheirMarkFromUpdateUi) {
     CBarsFrame frame;
+    int look = ID_LOOK_GREY;  // as the frame's handler would keep it
+    for (int id : {ID_LOOK_GREY, ID_LOOK_BLUE})
+        frame.m_frame->Bind(
+            wxEVT_UPDATE_UI,
+            [&look](wxUpdateUIEvent& event) { event.Check(event.GetId() == look); }, id);
     for (int id : {ID_LOOK_GREY, ID_LOOK_BLUE}) {
         wxWindow* button = frame.m_bars.GetRibbonBar()->FindWindow(id);
         ASSERT_TRUE(button) << id;
@@ -213,6 +270,13 @@ TEST_F(RibbonGuiTest, LookButtonsInTheTabRowSendTheirCommands) {
         frame.m_commands.clear();
         ClickAt(ScreenCentre(button, wxRect(button->GetClientSize())));
         EXPECT_EQ(frame.m_commands, std::vector<int>{id});
+        look = id;
+        frame.m_bars.GetRibbonBar()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        for (int other : {ID_LOOK_GREY, ID_LOOK_BLUE})
+            EXPECT_EQ(static_cast<wxToggleButton*>(frame.m_bars.GetRibbonBar()->FindWindow(other))
+                          ->GetValue(),
+                      other == id)
+                << "after " << id << ", button " << other;
     }
 }
 

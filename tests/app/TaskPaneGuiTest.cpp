@@ -115,4 +115,32 @@ TEST(TaskPaneGui, TheDocumentsPropertyPaneShowsTheEmptyGroup) {
     InstallPropertyPane(previous);
 }
 
+TEST(TaskPaneGui, GroupsStackFromTheTopOrTheBottomAndFoldOnAClickOfTheirHeader) {
+    CBarsFrame frame;
+    CTaskPane& pane = frame.m_bars.m_wndTaskPane;
+    wxWindow* window = pane.GetWindow();
+    auto* top = new wxTextCtrl(window, wxID_ANY);
+    auto* bottom = new wxTextCtrl(window, wxID_ANY);
+    pane.RemoveAllGroups();
+    pane.AddWindow(pane.AddGroup(U8("上方")), top, 30);
+    pane.AddWindow(pane.AddGroup(U8("下方"), true, true), bottom, 30);
+    Settle();
+    const int height = window->GetClientSize().y;
+    EXPECT_LT(top->GetPosition().y, height / 2);
+    EXPECT_GT(bottom->GetPosition().y, height / 2);
+    EXPECT_LE(bottom->GetRect().GetBottom(), height);
+    EXPECT_TRUE(top->IsShown() && bottom->IsShown());
+
+    // The first header is the pane's top row.
+    Click(window);  // focus the frame's pane first
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->ClientToScreen(wxPoint(40, 8)));
+    Settle(5);
+    sim.MouseClick();
+    Settle();
+    EXPECT_TRUE(pane.Groups().at(0).bCollapsed);
+    EXPECT_FALSE(top->IsShown()) << "a folded group hides its windows";
+    EXPECT_TRUE(bottom->IsShown());
+}
+
 }  // namespace

@@ -324,6 +324,7 @@ void CMainFrameBars::ShowTableEditCategories() {
 
 void CMainFrameBars::EnterProductionMode() {
     ShowProductionCategories();
+    m_wndTaskPane.HideAllPages();
     m_wndTaskPane.EnterDataInput();
 }
 

@@ -103,7 +103,6 @@ bool CTaskPane::Create(wxWindow* frame) {
     m_window = window;
     m_font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     OnPaneCreated();
-    Render();
     return true;
 }
 
@@ -113,7 +112,6 @@ wxWindow* CTaskPane::GetWindow() const {
 
 void CTaskPane::ShowObjectProperties(CPtrArray* selection, int) {
     CTaskPaneGroups::ShowObjectProperties(selection);
-    Render();
 }
 
 void CTaskPane::HideAllPages() {
@@ -134,7 +132,6 @@ void CTaskPane::AddInput(wxWindow* input, const CString& field) {
     input->SetFont(m_font);
     input->Refresh();
     AddInputGroup(input, field);
-    Render();
 }
 
 wxButton* CTaskPane::MakeButton(int id, const char* text) {
@@ -158,25 +155,8 @@ void CTaskPane::AddImageImportGroup() {
     Render();
 }
 
-void CTaskPane::ResetPane() {
-    CTaskPaneGroups::ResetPane();
-    Render();
-}
-
-void CTaskPane::EnterDataInput() {
-    HideAllPages();
-    CTaskPaneGroups::EnterDataInput();
-    Render();
-}
-
-void CTaskPane::RemoveAllGroups() {
-    CTaskPaneGroups::RemoveAllGroups();
-    Render();
-}
-
 void CTaskPane::ToggleGroup(int group) {
     SetGroupCollapsed(group, !Groups().at(static_cast<size_t>(group)).bCollapsed);
-    Render();
 }
 
 wxWindow* CTaskPane::WindowOf(WindowHandle handle) const {
@@ -234,6 +214,9 @@ void CTaskPane::Render() {
     std::vector<wxWindow*> known{m_btnSave, m_btnImageImport};
     for (WindowHandle handle : HostedWindows())
         known.push_back(WindowOf(handle));
+    for (const SGroup& group : Groups())
+        for (const SGroupItem& item : group.items)
+            known.push_back(WindowOf(item.window));
     for (wxWindow* hosted : known)
         if (hosted)
             hosted->Show(std::find(placed.begin(), placed.end(), hosted) != placed.end());

@@ -32,11 +32,7 @@ public:
     void AddEditInputGroup(wxWindow* input, const CString& field);
     void AddSaveGroup();
     void AddImageImportGroup();
-    void ResetPane();
-    // Production mode: the pane becomes the data input pane.
-    void EnterDataInput();
-    // The production view clears the pane before it adds its input groups.
-    void RemoveAllGroups();
+    // ResetPane, RemoveAllGroups and the other group operations are CTaskPaneGroups'.
 
     wxButton* m_btnImageImport = nullptr;  // made by the first AddImageImportGroup
     wxButton* m_btnSave = nullptr;         // made by the first AddSaveGroup
@@ -46,6 +42,7 @@ private:
     void AddInput(wxWindow* input, const CString& field);
     wxButton* MakeButton(int id, const char* text);
     wxWindow* WindowOf(WindowHandle handle) const;
+    void OnChanged() override { Render(); }
     // Lays the groups out and shows or hides every window the pane knows.
     void Render();
     void ToggleGroup(int group);

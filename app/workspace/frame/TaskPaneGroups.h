@@ -10,6 +10,8 @@
 
 class CTaskPaneGroups {
 public:
+    virtual ~CTaskPaneGroups() = default;
+
     using WindowHandle = const void*;
 
     static constexpr int kInputHeight = 20;
@@ -42,7 +44,6 @@ public:
 
     const std::vector<SGroup>& Groups() const { return m_groups; }
     const CString& Caption() const { return m_strCaption; }
-    void SetCaption(const CString& caption) { m_strCaption = caption; }
     bool IsShown(WindowHandle window) const;
     const std::vector<WindowHandle>& HostedWindows() const { return m_hosted; }
 
@@ -62,7 +63,26 @@ public:
     int m_nPageSet = -1;  // -1 no window, 0 the empty group, 1 to 9 a page set
     int m_nLastGroup = -1;
 
+protected:
+    // After every change, once the outermost operation is done.
+    virtual void OnChanged() {}
+
 private:
+    // Held by each operation, so that the nested ones report nothing of their own.
+    class CChange {
+    public:
+        explicit CChange(CTaskPaneGroups& groups) : m_groups(groups) { ++m_groups.m_nChanging; }
+        ~CChange() {
+            if (--m_groups.m_nChanging == 0)
+                m_groups.OnChanged();
+        }
+        CChange(const CChange&) = delete;
+        CChange& operator=(const CChange&) = delete;
+
+    private:
+        CTaskPaneGroups& m_groups;
+    };
+
     void Show(WindowHandle window, bool show);
 
     CString m_strCaption;
@@ -71,4 +91,5 @@ private:
     std::vector<WindowHandle> m_hidden;
     bool m_bSaveButtonMade = false;
     bool m_bImageImportButtonMade = false;
+    int m_nChanging = 0;
 };
