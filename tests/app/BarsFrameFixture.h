@@ -27,8 +27,10 @@ inline void Settle(int rounds = 20) {
 
 class CBarsFrame {
 public:
-    CBarsFrame() {
-        m_frame = new wxFrame(nullptr, wxID_ANY, "bars", wxPoint(0, 0), wxSize(1500, 900));
+    // Without a frame, a plain one of the screen's size.
+    explicit CBarsFrame(wxFrame* frame = nullptr) {
+        m_frame = frame ? frame
+                        : new wxFrame(nullptr, wxID_ANY, "bars", wxPoint(0, 0), wxSize(1500, 900));
         m_manager.SetManagedWindow(m_frame);
         m_centre = new wxTextCtrl(m_frame, wxID_ANY, "centre");
         m_manager.AddPane(m_centre, wxAuiPaneInfo().CenterPane());

@@ -1,6 +1,7 @@
 // The ribbon, its application menus, the status bar and the frame's keys, on real
 // windows and driven through the X server.
 #include <gtest/gtest.h>
+#include <wx/docview.h>
 #include <wx/menu.h>
 #include <wx/ribbon/page.h>
 #include <wx/statusbr.h>
@@ -243,6 +244,39 @@ TEST_F(RibbonGuiTest, RealClicksOnRibbonButtonsReachTheFrameAsMenuCommands) {
     }
 }
 
+// A document and its view, as the document/view frame routes commands to them.
+class CRoutedDocument : public wxDocument {
+public:
+    CRoutedDocument() {
+        Bind(
+            wxEVT_MENU, [this](wxCommandEvent& event) { m_handled.push_back(event.GetId()); },
+            ID_ZOOM_IN);
+    }
+    std::vector<int> m_handled;
+};
+
+class CRoutedView : public wxView {
+public:
+    void OnDraw(wxDC*) override {}
+};
+
+TEST_F(RibbonGuiTest, RealClickReachesTheDocumentThroughTheDocumentFramesRouting) {
+    wxDocManager documents(0, false);
+    auto* document = new CRoutedDocument;
+    documents.AddDocument(document);
+    auto* view = new CRoutedView;
+    view->SetDocument(document);
+    documents.ActivateView(view);
+    {
+        CBarsFrame frame(new wxDocParentFrame(&documents, nullptr, wxID_ANY, "routing",
+                                              wxPoint(0, 0), wxSize(1500, 900)));
+        ClickRibbonButton(frame, ID_ZOOM_IN);
+        EXPECT_EQ(document->m_handled, std::vector<int>{ID_ZOOM_IN});
+        EXPECT_TRUE(frame.m_commands.empty()) << "the document took it before the frame";
+    }
+    documents.ActivateView(view, false);
+}
+
 TEST_F(RibbonGuiTest, ButtonsDisabledByUpdateUiSendNothing) {
     CBarsFrame frame;
     frame.m_frame->Bind(
@@ -286,6 +320,7 @@ TEST_F(RibbonGuiTest, PasswordEditIsMaskedAndSendsItsCommandOnEnterAndOnLeaving)
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->GetId(), ID_TEMPLATE_PASSWORD_EDIT);
     EXPECT_TRUE(edit->HasFlag(wxTE_PASSWORD));
+    EXPECT_EQ(edit->GetSize().x, 102);
     ClickAt(ScreenCentre(edit, wxRect(edit->GetClientSize())));
     if (!edit->HasFocus())
         GTEST_SKIP() << "the display gives no keyboard focus";
