@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/textctrl.h>
@@ -55,20 +56,23 @@ public:
     wxRibbonButtonBar* FindButtonBar(int id) const { return FindIn(m_bars.GetRibbonBar(), id); }
 
     // The window as the X server shows it, kept as VELLINO_ARTEFACT_DIR/name for review.
-    // The server's own dump, since a screen device context can return stale pixels.
     static void SaveScreenshot(wxWindow* window, const std::string& name) {
         window->Refresh();
         window->Update();
         Settle();
         const std::filesystem::path folder(VELLINO_ARTEFACT_DIR);
         std::filesystem::create_directories(folder);
-        const wxRect rect = window->GetScreenRect();
-        const std::string command = "xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left " +
-                                    std::to_string(rect.x) + " -top " + std::to_string(rect.y) +
-                                    " -width " + std::to_string(rect.width) + " -height " +
-                                    std::to_string(rect.height) + " | pnmtopng >'" +
-                                    (folder / name).string() + "' 2>/dev/null";
-        EXPECT_TRUE(RunCommand(command)) << name;
+        EXPECT_TRUE(DumpScreen(window->GetScreenRect(), (folder / name).string())) << name;
+    }
+
+    // The pixels of a rectangle of the screen.
+    static wxImage GrabScreen(const wxRect& rect) {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        const CTempFolder folder;
+        const std::string path = folder.File("grab.png");
+        EXPECT_TRUE(DumpScreen(rect, path));
+        return wxImage(CString::FromUTF8(path), wxBITMAP_TYPE_PNG);
     }
 
     wxFrame* m_frame = nullptr;
@@ -80,6 +84,15 @@ public:
     std::vector<wxWindow*> m_focusAtCommand;
 
 private:
+    // The X server's own dump, since a screen device context can return stale pixels.
+    static bool DumpScreen(const wxRect& rect, const std::string& path) {
+        const std::string command =
+            "xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left " + std::to_string(rect.x) +
+            " -top " + std::to_string(rect.y) + " -width " + std::to_string(rect.width) +
+            " -height " + std::to_string(rect.height) + " | pnmtopng >'" + path + "' 2>/dev/null";
+        return RunCommand(command).has_value();
+    }
+
     static wxRibbonButtonBar* FindIn(wxWindow* window, int id) {
         for (wxWindow* child : window->GetChildren()) {
             if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child); bar && bar->GetItemById(id))

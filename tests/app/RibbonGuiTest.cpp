@@ -290,6 +290,44 @@ TEST_F(RibbonGuiTest, ButtonsDisabledByUpdateUiSendNothing) {
     EXPECT_EQ(frame.m_commands, std::vector<int>{ID_ZOOM_NORMAL}) << "the next button works";
 }
 
+TEST_F(RibbonGuiTest, RadioAndCheckMarksOfRibbonButtonsFollowUpdateUi) {
+    CBarsFrame frame;
+    bool marked = false;  // as the view's handler would report it
+    for (int id : {ID_PRINT_FRONT_ONLY, ID_POSITIONING_LINES, ID_IMPORT_APPEND})
+        frame.m_frame->Bind(
+            wxEVT_UPDATE_UI, [&marked](wxUpdateUIEvent& event) { event.Check(marked); }, id);
+    frame.m_bars.EnterProductionMode();
+    wxRibbonBar* ribbon = frame.m_bars.GetRibbonBar();
+    wxUIActionSimulator().MouseMove(frame.m_centre->GetScreenRect().GetBottomRight());
+    for (int id : {ID_PRINT_FRONT_ONLY, ID_POSITIONING_LINES, ID_IMPORT_APPEND}) {
+        wxRibbonButtonBar* bar = frame.FindButtonBar(id);
+        ASSERT_TRUE(bar) << id;
+        ribbon->SetActivePage(wxDynamicCast(bar->GetParent()->GetParent(), wxRibbonPage));
+        Settle();
+        const wxRect rect(bar->ClientToScreen(bar->GetItemRect(id).GetPosition()),
+                          bar->GetItemRect(id).GetSize());
+        const auto look = [&](bool mark) {
+            marked = mark;
+            ribbon->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            bar->Refresh();
+            bar->Update();
+            Settle();
+            return CBarsFrame::GrabScreen(rect);
+        };
+        const wxImage plain = look(false);
+        const wxImage checked = look(true);
+        const wxImage plainAgain = look(false);
+        ASSERT_TRUE(plain.IsOk() && checked.IsOk() && plainAgain.IsOk()) << id;
+        const auto same = [](const wxImage& a, const wxImage& b) {
+            return a.GetSize() == b.GetSize() &&
+                   std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3,
+                              b.GetData());
+        };
+        EXPECT_FALSE(same(plain, checked)) << id << ": the mark shows";
+        EXPECT_TRUE(same(plain, plainAgain)) << id << ": and goes again";
+    }
+}
+
 TEST_F(RibbonGuiTest, LookButtonsInTheTabRowSendTheirCommandsAndTakeTheirMarkFromUpdateUi) {
     CBarsFrame frame;
     int look = ID_LOOK_GREY;  // as the frame's handler would keep it
