@@ -76,6 +76,13 @@ TEST(TaskPaneGui, ProductionGroupsShowTheirWindowsAndResetHidesThemAll) {
     EXPECT_FALSE(pane.m_btnSave->IsShown());
     EXPECT_FALSE(pane.m_btnImageImport->IsShown());
 
+    // The production view destroys its inputs; the pane lays itself out without them.
+    for (wxTextCtrl* input : inputs)
+        input->Destroy();
+    pane.GetWindow()->SetSize(pane.GetWindow()->GetSize() + wxSize(0, 10));
+    pane.AddEditInputGroup(new wxTextCtrl(pane.GetWindow(), wxID_ANY), U8("姓名"));
+    Settle();
+
     // The next production run reuses both buttons.
     wxButton* const save = pane.m_btnSave;
     wxButton* const import = pane.m_btnImageImport;

@@ -131,6 +131,7 @@ void CTaskPane::AddInput(wxWindow* input, const CString& field) {
         input->Reparent(GetWindow());
     input->SetFont(m_font);
     input->Refresh();
+    m_inputs.push_back({input, input});
     AddInputGroup(input, field);
 }
 
@@ -164,6 +165,11 @@ wxWindow* CTaskPane::WindowOf(WindowHandle handle) const {
         return m_btnSave;
     if (handle == ImageImportButton())
         return m_btnImageImport;
+    // The production view destroys its inputs while the pane still lists them.
+    const auto input = std::find_if(m_inputs.begin(), m_inputs.end(),
+                                    [handle](const SInput& i) { return i.handle == handle; });
+    if (input != m_inputs.end())
+        return input->window.get();
     return static_cast<wxWindow*>(const_cast<void*>(handle));
 }
 
@@ -186,8 +192,12 @@ void CTaskPane::Render() {
         if (!group.bCollapsed)
             for (const SGroupItem& item : group.items)
                 height += item.nHeight + kMargin;
-        int y = atBottom ? bottom - height : top;
-        (atBottom ? bottom : top) += atBottom ? -height : height;
+        int y = top;
+        if (atBottom) {
+            bottom -= height;
+            y = bottom;
+        } else
+            top += height;
         auto* header = new CGroupHeader(window, group, index);
         header->SetSize(0, y, width, kHeaderHeight);
         window->m_headers.push_back(header);

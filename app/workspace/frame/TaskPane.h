@@ -6,6 +6,8 @@
 #include <wx/font.h>
 #include <wx/weakref.h>
 
+#include <vector>
+
 #include "app/workspace/document/PropertyPane.h"
 #include "app/workspace/frame/TaskPaneGroups.h"
 #include "platform/core/Arrays.h"
@@ -49,6 +51,12 @@ private:
 
     CTaskPaneWindow* PaneWindow() const;
 
+    struct SInput {
+        WindowHandle handle;
+        wxWeakRef<wxWindow> window;  // null once its owner destroyed it
+    };
+
     wxWeakRef<wxWindow> m_window;
+    std::vector<SInput> m_inputs;
     wxFont m_font;  // given to the production inputs
 };
