@@ -159,6 +159,10 @@ TEST_F(RibbonGuiTest, MenusOpenedFromTheRibbonSendTheItemPicked) {
         {"application menu, table edit",
          [](CMainFrameBars& bars) { bars.ShowTableEditCategories(); }, 0, ID_VIEW_PROPERTY_BAR},
     };
+    // Marking an item that cannot take a mark would fail the test on wx's assertion.
+    for (int id : {ID_VIEW_PROPERTY_BAR, ID_STANDARD_CR80, static_cast<int>(ID_IMAGE_KEEPASPECT)})
+        frame.m_frame->Bind(
+            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Check(true); }, id);
     for (const SCase& c : cases) {
         c.mode(frame.m_bars);
         Settle();

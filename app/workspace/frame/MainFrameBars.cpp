@@ -81,6 +81,24 @@ void AddRibbonButton(wxRibbonButtonBar* bar, const SRibbonElement& element, int 
     bar->SetItemClientData(button, const_cast<SRibbonElement*>(&element));
 }
 
+void AppendMenuItems(wxMenu& menu, std::span<const SRibbonMenuItem> items) {
+    for (const SRibbonMenuItem& item : items) {
+        switch (item.kind) {
+            case EMenuItem::Recent:
+                menu.AppendSubMenu(new wxMenu, U8(item.label));
+                break;
+            case EMenuItem::Check:
+                menu.AppendCheckItem(item.id, U8(item.label));
+                break;
+            case EMenuItem::Normal:
+                if (item.id == ID_APP_EXIT)
+                    menu.AppendSeparator();
+                menu.Append(item.id, U8(item.label));
+                break;
+        }
+    }
+}
+
 void PopupDropDownMenu(wxRibbonButtonBarEvent& event) {
     const auto* element =
         static_cast<const SRibbonElement*>(event.GetBar()->GetItemClientData(event.GetButton()));
@@ -88,8 +106,7 @@ void PopupDropDownMenu(wxRibbonButtonBarEvent& event) {
     if (!items)
         return;
     wxMenu menu;
-    for (const SRibbonMenuItem& item : items->items)
-        menu.Append(item.id, U8(item.label));
+    AppendMenuItems(menu, items->items);
     event.PopupMenu(&menu);
 }
 
@@ -267,15 +284,7 @@ void CMainFrameBars::PlaceTabRow() {
 
 std::unique_ptr<wxMenu> CMainFrameBars::BuildApplicationMenu() const {
     auto menu = std::make_unique<wxMenu>();
-    for (const SAppMenuItem& item : m_appMenu) {
-        if (item.recent)
-            menu->AppendSubMenu(new wxMenu, U8(item.label));
-        else if (item.id == ID_APP_EXIT) {
-            menu->AppendSeparator();
-            menu->Append(item.id, U8(item.label));
-        } else
-            menu->Append(item.id, U8(item.label));
-    }
+    AppendMenuItems(*menu, m_appMenu);
     return menu;
 }
 

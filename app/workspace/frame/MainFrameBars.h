@@ -61,7 +61,7 @@ private:
     wxWindow* m_pAppButton = nullptr;
     std::vector<wxWindow*> m_lookButtons;
     std::vector<std::pair<ERibbonSet, wxRibbonPage*>> m_categories;  // in creation order
-    std::span<const SAppMenuItem> m_appMenu;
+    std::span<const SRibbonMenuItem> m_appMenu;
 };
 
 // The frame's keys: file commands, undo, the clipboard and moving between panes.

@@ -173,14 +173,16 @@ constexpr SRibbonCategory kCategories[] = {
     {"帮助与服务", ERibbonSet::Help, kHelpPanels},
 };
 
-constexpr SRibbonMenuItem kCardSizes[] = {{"CR-80", ID_STANDARD_CR80},
-                                          {"CR-90", ID_STANDARD_CR90},
-                                          {"CR-100", ID_STANDARD_CR100},
-                                          {"Layer-88×56", ID_STANDARD_LAYER_88X56},
-                                          {"Layer-93×63", ID_STANDARD_LAYER_93X63},
-                                          {"Layer-102×72", ID_STANDARD_LAYER_102X72},
-                                          {"Layer-122×87", ID_STANDARD_LAYER_122X87},
-                                          {"自定义", ID_CUSTOM_SIZE}};
+constexpr EMenuItem kMarked = EMenuItem::Check;
+
+constexpr SRibbonMenuItem kCardSizes[] = {{"CR-80", ID_STANDARD_CR80, kMarked},
+                                          {"CR-90", ID_STANDARD_CR90, kMarked},
+                                          {"CR-100", ID_STANDARD_CR100, kMarked},
+                                          {"Layer-88×56", ID_STANDARD_LAYER_88X56, kMarked},
+                                          {"Layer-93×63", ID_STANDARD_LAYER_93X63, kMarked},
+                                          {"Layer-102×72", ID_STANDARD_LAYER_102X72, kMarked},
+                                          {"Layer-122×87", ID_STANDARD_LAYER_122X87, kMarked},
+                                          {"自定义", ID_CUSTOM_SIZE, kMarked}};
 constexpr SRibbonMenuItem kBackgrounds[] = {{"颜色", ID_BACKGROUND_COLOR},
                                             {"图片", ID_BACKGROUND_PICTURE}};
 constexpr SRibbonMenuItem kLines[] = {{"竖线(&V)", ID_INSERT_VLINE},
@@ -191,31 +193,36 @@ constexpr SRibbonMenuItem kExcel[] = {{"Excel98-2003", ID_CONNECT_EXCEL2003},
                                       {"Excel2007", ID_CONNECT_EXCEL2007}};
 constexpr SRibbonMenuItem kAccess[] = {{"Access2003", ID_CONNECT_ACCESS2003},
                                        {"Access2007", ID_CONNECT_ACCESS2007}};
-constexpr SRibbonMenuItem kLamination[] = {{"无层压", ID_LAMINATION_NONE},
-                                           {"自适应层压", ID_LAMINATION_ADAPTIVE}};
+constexpr SRibbonMenuItem kLamination[] = {{"无层压", ID_LAMINATION_NONE, kMarked},
+                                           {"自适应层压", ID_LAMINATION_ADAPTIVE, kMarked}};
 // The picture commands are the object menu's; its 4136 (FLIP_H) turns the picture upside
 // down, 4137 (FLIP_V) mirrors it.
-constexpr SRibbonMenuItem kImage[] = {
-    {"按比例缩放", ID_IMAGE_KEEPASPECT},   {"亮度和对比度...", ID_IMAGE_BRIGHTNESS},
-    {"红绿蓝...", ID_IMAGE_RGB},           {"黑白化", ID_IMAGE_BLACKWHITE},
-    {"顺时针90度", ID_IMAGE_ROTATE_RIGHT}, {"逆时针90度", ID_IMAGE_ROTATE_LEFT},
-    {"上下翻转", ID_IMAGE_FLIP_H},         {"左右翻转", ID_IMAGE_FLIP_V},
-    {"选择图像区域", ID_IMAGE_SELECT},     {"增强透明", ID_ENHANCE_TRANSPARENCY_PHOTO}};
+constexpr SRibbonMenuItem kImage[] = {{"按比例缩放", ID_IMAGE_KEEPASPECT, kMarked},
+                                      {"亮度和对比度...", ID_IMAGE_BRIGHTNESS},
+                                      {"红绿蓝...", ID_IMAGE_RGB},
+                                      {"黑白化", ID_IMAGE_BLACKWHITE, kMarked},
+                                      {"顺时针90度", ID_IMAGE_ROTATE_RIGHT},
+                                      {"逆时针90度", ID_IMAGE_ROTATE_LEFT},
+                                      {"上下翻转", ID_IMAGE_FLIP_H},
+                                      {"左右翻转", ID_IMAGE_FLIP_V},
+                                      {"选择图像区域", ID_IMAGE_SELECT},
+                                      {"增强透明", ID_ENHANCE_TRANSPARENCY_PHOTO}};
 
 constexpr SRibbonMenu kMenus[] = {{4015, kCardSizes}, {4018, kBackgrounds}, {4013, kLines},
                                   {4025, kExcel},     {4023, kAccess},      {4026, kLamination},
                                   {4027, kImage}};
 
-constexpr SAppMenuItem kDesignMenu[] = {{"新建", ID_FILE_NEW},
-                                        {"打开", ID_FILE_OPEN},
-                                        {"保存", ID_FILE_SAVE},
-                                        {"另存为", ID_FILE_SAVE_AS},
-                                        {"对象属性栏", ID_VIEW_PROPERTY_BAR},
-                                        {"卡片制作", ID_CARD_PRODUCTION},
-                                        {"最近打开的文件", 0, true},
-                                        {"退出", ID_APP_EXIT}};
-constexpr SAppMenuItem kProductionMenu[] = {
-    {"对象属性栏", ID_VIEW_PROPERTY_BAR}, {"卡片设计", ID_CARD_DESIGN}, {"退出", ID_APP_EXIT}};
+constexpr SRibbonMenuItem kDesignMenu[] = {{"新建", ID_FILE_NEW},
+                                           {"打开", ID_FILE_OPEN},
+                                           {"保存", ID_FILE_SAVE},
+                                           {"另存为", ID_FILE_SAVE_AS},
+                                           {"对象属性栏", ID_VIEW_PROPERTY_BAR, kMarked},
+                                           {"卡片制作", ID_CARD_PRODUCTION},
+                                           {"最近打开的文件", 0, EMenuItem::Recent},
+                                           {"退出", ID_APP_EXIT}};
+constexpr SRibbonMenuItem kProductionMenu[] = {{"对象属性栏", ID_VIEW_PROPERTY_BAR, kMarked},
+                                               {"卡片设计", ID_CARD_DESIGN},
+                                               {"退出", ID_APP_EXIT}};
 
 }  // namespace
 
@@ -230,10 +237,10 @@ const SRibbonMenu* FindRibbonMenu(int resource) {
     return nullptr;
 }
 
-std::span<const SAppMenuItem> DesignApplicationMenu() {
+std::span<const SRibbonMenuItem> DesignApplicationMenu() {
     return kDesignMenu;
 }
 
-std::span<const SAppMenuItem> ProductionApplicationMenu() {
+std::span<const SRibbonMenuItem> ProductionApplicationMenu() {
     return kProductionMenu;
 }

@@ -17,9 +17,16 @@ enum class ERibbonElement {
     Separator,  // a vertical line between groups of elements
 };
 
+enum class EMenuItem {
+    Normal,
+    Check,   // marked by the command's update-UI (radio groups too)
+    Recent,  // the place of the recent-files list
+};
+
 struct SRibbonMenuItem {
     const char* label;  // UTF-8
     int id;
+    EMenuItem kind = EMenuItem::Normal;
 };
 
 struct SRibbonMenu {
@@ -54,12 +61,6 @@ std::span<const SRibbonCategory> RibbonCategories();
 // The drop-down menu of a resource id; null for an unknown one.
 const SRibbonMenu* FindRibbonMenu(int resource);
 
-// One entry of an application menu; recent marks the place of the recent-files list.
-struct SAppMenuItem {
-    const char* label;
-    int id;
-    bool recent = false;
-};
-
-std::span<const SAppMenuItem> DesignApplicationMenu();
-std::span<const SAppMenuItem> ProductionApplicationMenu();
+// The application button's menu of each mode; the exit command stands apart at the end.
+std::span<const SRibbonMenuItem> DesignApplicationMenu();
+std::span<const SRibbonMenuItem> ProductionApplicationMenu();
