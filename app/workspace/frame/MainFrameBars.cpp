@@ -46,38 +46,33 @@ struct SLookButton {
 };
 constexpr SLookButton kLookButtons[] = {{"灰色样式", ID_LOOK_GREY}, {"蓝色样式", ID_LOOK_BLUE}};
 
-wxString U8(const char* text) {
-    return wxString::FromUTF8(text);
-}
-
 bool IsButtonKind(ERibbonElement kind) {
     return kind == ERibbonElement::Button || kind == ERibbonElement::DropDown ||
            kind == ERibbonElement::Radio || kind == ERibbonElement::Check;
 }
 
-void AddRibbonButton(wxRibbonButtonBar* bar, const SRibbonElement& element, int category,
-                     int index) {
-    const wxBitmap large = RibbonGlyph(category, index, 32);
-    const wxBitmap small = RibbonGlyph(category, index, 16);
-    const wxString help = element.tooltip ? U8(element.tooltip) : wxString();
-    wxRibbonButtonBarButtonBase* button = nullptr;
-    switch (element.kind) {
+wxRibbonButtonKind ButtonKind(ERibbonElement kind) {
+    switch (kind) {
         case ERibbonElement::DropDown:
-            button = bar->AddButton(element.id, U8(element.label), large, small, wxNullBitmap,
-                                    wxNullBitmap, wxRIBBON_BUTTON_DROPDOWN, help);
-            break;
+            return wxRIBBON_BUTTON_DROPDOWN;
         case ERibbonElement::Radio:
         case ERibbonElement::Check:
-            // Small with its label, three to a column, as check and radio boxes stand.
-            button = bar->AddButton(element.id, U8(element.label), large, small, wxNullBitmap,
-                                    wxNullBitmap, wxRIBBON_BUTTON_TOGGLE, help);
-            bar->SetButtonMaxSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
-            break;
+            return wxRIBBON_BUTTON_TOGGLE;
         default:
-            button = bar->AddButton(element.id, U8(element.label), large, small, wxNullBitmap,
-                                    wxNullBitmap, wxRIBBON_BUTTON_NORMAL, help);
-            break;
+            return wxRIBBON_BUTTON_NORMAL;
     }
+}
+
+void AddRibbonButton(wxRibbonButtonBar* bar, const SRibbonElement& element, int category,
+                     int index) {
+    const wxRibbonButtonKind kind = ButtonKind(element.kind);
+    wxRibbonButtonBarButtonBase* button = bar->AddButton(
+        element.id, CString::FromUTF8(element.label), RibbonGlyph(category, index, 32),
+        RibbonGlyph(category, index, 16), wxNullBitmap, wxNullBitmap, kind,
+        element.tooltip ? CString::FromUTF8(element.tooltip) : CString());
+    // Marked buttons stand small with their label, three to a column, as check boxes do.
+    if (kind == wxRIBBON_BUTTON_TOGGLE)
+        bar->SetButtonMaxSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_MEDIUM);
     bar->SetItemClientData(button, const_cast<SRibbonElement*>(&element));
 }
 
@@ -85,15 +80,15 @@ void AppendMenuItems(wxMenu& menu, std::span<const SRibbonMenuItem> items) {
     for (const SRibbonMenuItem& item : items) {
         switch (item.kind) {
             case EMenuItem::Recent:
-                menu.AppendSubMenu(new wxMenu, U8(item.label));
+                menu.AppendSubMenu(new wxMenu, CString::FromUTF8(item.label));
                 break;
             case EMenuItem::Check:
-                menu.AppendCheckItem(item.id, U8(item.label));
+                menu.AppendCheckItem(item.id, CString::FromUTF8(item.label));
                 break;
             case EMenuItem::Normal:
                 if (item.id == ID_APP_EXIT)
                     menu.AppendSeparator();
-                menu.Append(item.id, U8(item.label));
+                menu.Append(item.id, CString::FromUTF8(item.label));
                 break;
         }
     }
@@ -110,9 +105,9 @@ void PopupDropDownMenu(wxRibbonButtonBarEvent& event) {
     event.PopupMenu(&menu);
 }
 
-// The command goes out after the focus has moved on, so that its handler finds the box
-// without the focus.
-void SendWhenFocusLeaves(wxTextCtrl* edit) {
+// On leaving, the command goes out once the focus has moved on, so that its handler
+// finds the box without the focus.
+void SendOnEnterAndOnLeaving(wxTextCtrl* edit) {
     edit->Bind(wxEVT_TEXT_ENTER,
                [edit](wxCommandEvent&) { SendFrameCommand(edit, edit->GetId()); });
     edit->Bind(wxEVT_KILL_FOCUS, [edit](wxFocusEvent& event) {
@@ -182,7 +177,7 @@ void CMainFrameBars::BuildRibbon() {
     const bool printFlagFile = wxFile::Access(PrintFlagFilePath(), wxFile::read);
     int category = 0;
     for (const SRibbonCategory& entry : RibbonCategories()) {
-        auto* page = new wxRibbonPage(m_wndRibbonBar, wxID_ANY, U8(entry.label));
+        auto* page = new wxRibbonPage(m_wndRibbonBar, wxID_ANY, CString::FromUTF8(entry.label));
         int button = 0;
         for (const SRibbonPanel& panel : entry.panels)
             BuildPanel(page, panel, category, button, printFlagFile);
@@ -199,8 +194,8 @@ void CMainFrameBars::BuildRibbon() {
 void CMainFrameBars::BuildPanel(wxRibbonPage* page, const SRibbonPanel& panel, int category,
                                 int& button, bool printFlagFile) {
     auto* ribbonPanel =
-        new wxRibbonPanel(page, wxID_ANY, U8(panel.label), wxNullBitmap, wxDefaultPosition,
-                          wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+        new wxRibbonPanel(page, wxID_ANY, CString::FromUTF8(panel.label), wxNullBitmap,
+                          wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
     const bool buttonsOnly =
         std::all_of(panel.elements.begin(), panel.elements.end(),
                     [](const SRibbonElement& e) { return IsButtonKind(e.kind); });
@@ -226,14 +221,14 @@ void CMainFrameBars::BuildPanel(wxRibbonPage* page, const SRibbonPanel& panel, i
                        0, wxEXPAND | wxALL, 4);
             continue;
         }
-        sizer->Add(new wxStaticText(ribbonPanel, wxID_ANY, U8(element.label)), 0,
+        sizer->Add(new wxStaticText(ribbonPanel, wxID_ANY, CString::FromUTF8(element.label)), 0,
                    wxALIGN_CENTER_VERTICAL | wxALL, 4);
         if (element.kind == ERibbonElement::Edit) {
             // The ribbon's one edit box takes the template password.
             m_pPasswordEdit =
                 new wxTextCtrl(ribbonPanel, element.id, wxString(), wxDefaultPosition,
                                wxSize(element.width, -1), wxTE_PASSWORD | wxTE_PROCESS_ENTER);
-            SendWhenFocusLeaves(m_pPasswordEdit);
+            SendOnEnterAndOnLeaving(m_pPasswordEdit);
             sizer->Add(m_pPasswordEdit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
         }
     }
@@ -242,13 +237,13 @@ void CMainFrameBars::BuildPanel(wxRibbonPage* page, const SRibbonPanel& panel, i
 }
 
 void CMainFrameBars::BuildTabRow() {
-    auto* file = new wxButton(m_wndRibbonBar, wxID_ANY, U8("文件"), wxDefaultPosition,
-                              wxDefaultSize, wxBU_EXACTFIT);
-    file->SetToolTip(U8("点击这里进行文档操作"));
+    auto* file = new wxButton(m_wndRibbonBar, wxID_ANY, CString::FromUTF8("文件"),
+                              wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    file->SetToolTip(CString::FromUTF8("点击这里进行文档操作"));
     file->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PopupApplicationMenu(); });
     m_pAppButton = file;
     for (const SLookButton& look : kLookButtons) {
-        auto* button = new wxToggleButton(m_wndRibbonBar, look.id, U8(look.label),
+        auto* button = new wxToggleButton(m_wndRibbonBar, look.id, CString::FromUTF8(look.label),
                                           wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         button->Bind(wxEVT_TOGGLEBUTTON,
                      [button](wxCommandEvent&) { SendFrameCommand(button, button->GetId()); });
