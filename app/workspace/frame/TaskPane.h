@@ -30,6 +30,7 @@ public:
 
     void ShowObjectProperties(CPtrArray* selection, int page) override;
     void HideAllPages();
+    // The input becomes a child of the pane's window; the production view keeps owning it.
     void AddDateInputGroup(wxWindow* input, const CString& field);
     void AddEditInputGroup(wxWindow* input, const CString& field);
     void AddSaveGroup();
