@@ -65,17 +65,22 @@ protected:
         ClickAt(ScreenCentre(bar, bar->GetItemRect(id)));
     }
 
-    // Clicks at `point` and, while the menu it opens holds the event loop, picks the
-    // menu's first item with keys that another program sends through the X server.
-    static void ClickAndPickFirstMenuItem(const wxPoint& point) {
+    // Clicks at `point` and, once the menu it opens holds the event loop, picks the menu's
+    // first item with keys that another program sends through the X server.
+    static void ClickAndPickFirstMenuItem(wxWindow* frame, const wxPoint& point) {
         wxTimer pick;
         pick.Bind(wxEVT_TIMER, [](wxTimerEvent&) { RunCommand("xdotool key Down Return"); });
+        const auto opened = [&pick](wxMenuEvent& event) {
+            pick.StartOnce(200);
+            event.Skip();
+        };
+        frame->Bind(wxEVT_MENU_OPEN, opened);
         wxTimer giveUp;  // a menu that took no keys must not hold the test
         giveUp.Bind(wxEVT_TIMER, [](wxTimerEvent&) { RunCommand("xdotool key Escape"); });
-        pick.StartOnce(500);
-        giveUp.StartOnce(3000);
+        giveUp.StartOnce(5000);
         ClickAt(point);
         Settle();
+        EXPECT_TRUE(frame->Unbind(wxEVT_MENU_OPEN, opened));
     }
 
     CTempFolder m_program;
@@ -176,7 +181,7 @@ TEST_F(RibbonGuiTest, MenusOpenedFromTheRibbonSendTheItemPicked) {
             wxWindow* button = frame.m_bars.GetApplicationButton();
             point = ScreenCentre(button, wxRect(button->GetClientSize()));
         }
-        ClickAndPickFirstMenuItem(point);
+        ClickAndPickFirstMenuItem(frame.m_frame, point);
         EXPECT_EQ(frame.m_commands, std::vector<int>{c.picked}) << c.name;
     }
 }
