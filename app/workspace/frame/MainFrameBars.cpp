@@ -33,7 +33,7 @@ constexpr int kStatusBarId = WxCommandId(59393);
 constexpr int kRecordPaneWidth = 200;
 constexpr int kRecordPane = 5;
 constexpr int kTabRowGap = 4;
-constexpr int kPanePadding = 24;  // the pane's borders and the size grip
+constexpr int kPanePadding = 16;  // the pane's borders
 
 // The status bar's panes, each sized and first filled by its string.
 constexpr int kStatusPanes[] = {AFX_IDS_IDLEMESSAGE, ID_INDICATOR_SIDE,  ID_INDICATOR_POSITION,
@@ -157,7 +157,9 @@ bool CMainFrameBars::Create(wxFrame* frame, wxAuiManager& manager) {
 
 bool CMainFrameBars::BuildStatusBar(wxFrame* frame) {
     constexpr int count = static_cast<int>(std::size(kStatusPanes));
-    m_wndStatusBar = frame->CreateStatusBar(count, wxSTB_DEFAULT_STYLE, kStatusBarId);
+    // No size grip: it would cover the last pane of a frame that shows maximized.
+    m_wndStatusBar =
+        frame->CreateStatusBar(count, wxSTB_DEFAULT_STYLE & ~wxSTB_SIZEGRIP, kStatusBarId);
     if (!m_wndStatusBar)
         return false;
     int widths[count];
