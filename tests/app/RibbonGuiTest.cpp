@@ -65,13 +65,16 @@ protected:
         ClickAt(ScreenCentre(bar, bar->GetItemRect(id)));
     }
 
-    // Clicks at `point` and, once the menu it opens holds the event loop, picks the menu's
-    // first item with keys that another program sends through the X server.
-    static void ClickAndPickFirstMenuItem(wxWindow* frame, const wxPoint& point) {
-        wxTimer pick;
-        pick.Bind(wxEVT_TIMER, [](wxTimerEvent&) { RunCommand("xdotool key Down Return"); });
-        const auto opened = [&pick](wxMenuEvent& event) {
-            pick.StartOnce(200);
+    // Clicks at `point` and, once the menu it opens holds the event loop, shows it to
+    // `inspect` and answers it with keys that another program sends through the X server.
+    static void ClickAndAnswerMenu(wxWindow* frame, const wxPoint& point, const std::string& keys,
+                                   const std::function<void(wxMenu&)>& inspect = {}) {
+        wxTimer answer;
+        answer.Bind(wxEVT_TIMER, [&keys](wxTimerEvent&) { RunCommand("xdotool key " + keys); });
+        const auto opened = [&](wxMenuEvent& event) {
+            if (inspect && event.GetMenu() && !answer.IsRunning())
+                inspect(*event.GetMenu());
+            answer.StartOnce(200);
             event.Skip();
         };
         frame->Bind(wxEVT_MENU_OPEN, opened);
@@ -181,9 +184,32 @@ TEST_F(RibbonGuiTest, MenusOpenedFromTheRibbonSendTheItemPicked) {
             wxWindow* button = frame.m_bars.GetApplicationButton();
             point = ScreenCentre(button, wxRect(button->GetClientSize()));
         }
-        ClickAndPickFirstMenuItem(frame.m_frame, point);
+        ClickAndAnswerMenu(frame.m_frame, point, "Down Return");
         EXPECT_EQ(frame.m_commands, std::vector<int>{c.picked}) << c.name;
     }
+}
+
+TEST_F(RibbonGuiTest, DesignApplicationMenuListsTheRecentFilesWhileItIsOpen) {
+    wxDocManager documents;
+    ASSERT_TRUE(documents.GetFileHistory());
+    documents.AddFileToHistory("/cards/older.qelmap");
+    documents.AddFileToHistory("/cards/newer.qelmap");
+    CBarsFrame frame;
+    Labels recent;
+    wxWindow* button = frame.m_bars.GetApplicationButton();
+    ClickAndAnswerMenu(frame.m_frame, ScreenCentre(button, wxRect(button->GetClientSize())),
+                       "Escape", [&recent](wxMenu& menu) {
+                           for (const wxMenuItem* item : menu.GetMenuItems())
+                               if (item->IsSubMenu())
+                                   for (const wxMenuItem* file : item->GetSubMenu()->GetMenuItems())
+                                       recent.push_back(file->GetItemLabelText().utf8_string());
+                       });
+    ASSERT_EQ(recent.size(), 2u);
+    EXPECT_NE(recent[0].find("newer.qelmap"), std::string::npos) << recent[0];
+    EXPECT_NE(recent[1].find("older.qelmap"), std::string::npos) << recent[1];
+    EXPECT_TRUE(frame.m_commands.empty());
+    EXPECT_EQ(documents.GetFileHistory()->GetMenus().GetCount(), 0u)
+        << "the closed menu is no longer the history's";
 }
 
 TEST_F(RibbonGuiTest, PrintMarkButtonOnlyWhileTheSettingsFileCannotBeRead) {
