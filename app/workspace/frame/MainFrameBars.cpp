@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/res/ProgramIcon.h"
 #include "app/res/Resource.h"
 #include "app/res/RibbonImages.h"
 #include "app/res/StringTable.h"
@@ -241,6 +242,7 @@ void CMainFrameBars::BuildPanel(wxRibbonPage* page, const SRibbonPanel& panel, i
 void CMainFrameBars::BuildTabRow() {
     auto* file = new wxButton(m_wndRibbonBar, wxID_ANY, CString::FromUTF8("文件"),
                               wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    file->SetBitmap(wxBitmap(ProgramIconImage(16)));
     file->SetToolTip(CString::FromUTF8("点击这里进行文档操作"));
     file->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PopupApplicationMenu(); });
     m_pAppButton = file;
