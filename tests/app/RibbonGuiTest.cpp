@@ -325,6 +325,36 @@ TEST_F(RibbonGuiTest, ButtonsDisabledByUpdateUiSendNothing) {
     EXPECT_EQ(frame.m_commands, std::vector<int>{ID_ZOOM_NORMAL}) << "the next button works";
 }
 
+TEST_F(RibbonGuiTest, BothButtonsOfOneCommandFollowItsUpdateUi) {
+    CBarsFrame frame;
+    bool enabled = true;
+    frame.m_frame->Bind(
+        wxEVT_UPDATE_UI, [&enabled](wxUpdateUIEvent& event) { event.Enable(enabled); }, ID_CAMERA);
+    frame.m_bars.EnterProductionMode();
+    wxRibbonBar* ribbon = frame.m_bars.GetRibbonBar();
+    wxRibbonButtonBar* first = frame.FindButtonBar(ID_CAMERA);
+    ASSERT_TRUE(first);
+    ribbon->SetActivePage(wxDynamicCast(first->GetParent()->GetParent(), wxRibbonPage));
+    Settle();
+    // "数码相机" and "摄像探头": every bar of the panel that sends the camera command.
+    std::vector<wxRibbonButtonBar*> bars;
+    for (wxWindow* child : first->GetParent()->GetChildren())
+        if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child); bar && bar->GetItemById(ID_CAMERA))
+            bars.push_back(bar);
+    ASSERT_EQ(bars.size(), 2u);
+    for (bool state : {false, true}) {
+        enabled = state;
+        ribbon->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        Settle();
+        for (size_t i = 0; i < bars.size(); ++i) {
+            frame.m_commands.clear();
+            ClickAt(ScreenCentre(bars[i], bars[i]->GetItemRect(ID_CAMERA)));
+            EXPECT_EQ(frame.m_commands.size(), state ? 1u : 0u)
+                << "button " << i << (state ? " enabled" : " disabled");
+        }
+    }
+}
+
 TEST_F(RibbonGuiTest, RadioAndCheckMarksOfRibbonButtonsFollowUpdateUi) {
     CBarsFrame frame;
     bool marked = false;  // as the view's handler would report it

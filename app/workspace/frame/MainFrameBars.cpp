@@ -199,22 +199,33 @@ void CMainFrameBars::BuildPanel(wxRibbonPage* page, const SRibbonPanel& panel, i
     auto* ribbonPanel =
         new wxRibbonPanel(page, wxID_ANY, CString::FromUTF8(panel.label), wxNullBitmap,
                           wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
-    const bool buttonsOnly =
-        std::all_of(panel.elements.begin(), panel.elements.end(),
-                    [](const SRibbonElement& e) { return IsButtonKind(e.kind); });
+    const auto& elements = panel.elements;
+    const bool buttonsOnly = std::all_of(elements.begin(), elements.end(),
+                                         [](const auto& e) { return IsButtonKind(e.kind); });
+    // A button bar enables and marks only the first of two buttons of one command, so the
+    // second goes to a bar of its own.
+    const bool sameCommandTwice = std::any_of(elements.begin(), elements.end(), [&](const auto& e) {
+        return std::count_if(elements.begin(), elements.end(),
+                             [&e](const auto& other) { return other.id == e.id; }) > 1;
+    });
     // A panel of buttons holds one button bar; others line their parts up in a sizer.
-    wxBoxSizer* sizer = buttonsOnly ? nullptr : new wxBoxSizer(wxHORIZONTAL);
+    wxBoxSizer* sizer = buttonsOnly && !sameCommandTwice ? nullptr : new wxBoxSizer(wxHORIZONTAL);
     wxRibbonButtonBar* bar = nullptr;
-    for (const SRibbonElement& element : panel.elements) {
+    for (const SRibbonElement& element : elements) {
         if (element.unlessPrintFlagFile && printFlagFile)
             continue;
         if (IsButtonKind(element.kind)) {
+            if (bar && bar->GetItemById(element.id))
+                bar = nullptr;
             if (!bar) {
                 bar = new wxRibbonButtonBar(ribbonPanel);
                 if (sizer)
                     sizer->Add(bar, 0, wxALIGN_CENTER_VERTICAL);
             }
             AddRibbonButton(bar, element, category, button++);
+            // A sizer gives a bar its smallest layout only: its plain buttons keep their size.
+            if (sizer && ButtonKind(element.kind) != wxRIBBON_BUTTON_TOGGLE)
+                bar->SetButtonMinSizeClass(element.id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
             continue;
         }
         bar = nullptr;
@@ -235,8 +246,9 @@ void CMainFrameBars::BuildPanel(wxRibbonPage* page, const SRibbonPanel& panel, i
             sizer->Add(m_pPasswordEdit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
         }
     }
-    if (sizer)
-        ribbonPanel->SetSizer(sizer);
+    if (!sizer)
+        return;
+    ribbonPanel->SetSizer(sizer);
 }
 
 void CMainFrameBars::BuildTabRow() {
