@@ -87,6 +87,7 @@ bool CVellinoApp::InitInstance() {
         return false;  // parses the command line
     wxInitAllImageHandlers();
     InstallPasswordPrompt(&m_passwordPrompt);
+    InstallCardSizeDialog(&m_cardSizePrompt);
 
     RegisterDll(QuotePathForRegistration(GetExeFolder() + "CanonOcx/canonocx.ocx"));
     RegisterFileType();
@@ -184,6 +185,7 @@ void CVellinoApp::ShutDown() {
     m_tableEditTemplate.reset();
     m_docManager.reset();
     InstallPasswordPrompt(nullptr);
+    InstallCardSizeDialog(nullptr);
     if (m_mainFrame)
         m_mainFrame->Destroy();
 }
