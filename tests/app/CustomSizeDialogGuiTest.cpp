@@ -2,7 +2,6 @@
 // server as an operator does, sizes the card and the saved document keeps it.
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,13 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 20; ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
-
 wxDialog* ShownDialog(const CString& title) {
     for (wxWindow* window : wxTopLevelWindows)
         if (auto* dialog = dynamic_cast<wxDialog*>(window);
@@ -33,16 +25,16 @@ wxDialog* ShownDialog(const CString& title) {
 
 void ClickOn(wxUIActionSimulator& sim, wxWindow* window) {
     sim.MouseMove(window->GetScreenRect().GetLeftTop() + wxPoint(8, window->GetSize().y / 2));
-    Settle();
+    SettleWindowEvents();
     sim.MouseClick();
-    Settle();
+    SettleWindowEvents();
 }
 
 // Selects what the focused edit holds and types over it.
 void TypeOver(wxUIActionSimulator& sim, const char* text) {
     sim.Char('a', wxMOD_CONTROL);
     sim.Text(text);
-    Settle();
+    SettleWindowEvents();
 }
 
 class CustomSizeDialogGuiTest : public CDocumentTest {
@@ -65,7 +57,7 @@ TEST_F(CustomSizeDialogGuiTest, SizeTypedIntoTheDialogSizesTheCardAndIsSaved) {
     CString shownFirst, shownSecond;
     bool typed = false;
     wxTheApp->CallAfter([&] {
-        Settle();
+        SettleWindowEvents();
         wxDialog* dialog = ShownDialog(U8("自定义大小"));
         if (!dialog)
             return;
@@ -78,7 +70,7 @@ TEST_F(CustomSizeDialogGuiTest, SizeTypedIntoTheDialogSizesTheCardAndIsSaved) {
         ClickOn(sim, first);
         TypeOver(sim, "600");
         sim.Char(WXK_TAB);
-        Settle();
+        SettleWindowEvents();
         TypeOver(sim, "900");
         fs::create_directories(VELLINO_ARTEFACT_DIR);
         const std::string shot = "xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >" +

@@ -203,6 +203,7 @@ TEST_F(DocumentFileCommandsTest, SaveAsOntoItsOwnPathSavesInPlace) {
     Add(CardObjectEllipse);
     m_prompts.AnswerFile(other);
     EXPECT_TRUE(Send(ID_FILE_SAVE_AS));
+    EXPECT_EQ(m_prompts.LastFileRequest().defaultExtension, "qelmap");
     EXPECT_EQ(m_doc->GetFilename(), other);
     CVellinoDoc copy;
     ASSERT_TRUE(copy.ReadDocumentFile(other));
@@ -252,6 +253,8 @@ TEST_F(DocumentFileCommandsTest, OpenTakesAWholeFileOrLeavesTheDocumentAsItWas) 
     EXPECT_EQ(m_doc->GetFrontObjects()->GetSize(), kFixedItemCount + 1);
     EXPECT_TRUE(IsSqliteFile(working)) << "nothing of the document went";
     EXPECT_FALSE(m_prompts.LastFileRequest().save);
+    EXPECT_EQ(m_prompts.LastFileRequest().defaultExtension, "qelmap");
+    EXPECT_EQ(m_prompts.LastFileRequest().filter, U8("卡片设计图(*.qelmap)|*.qelmap||"));
 
     m_prompts.AnswerFile(good);
     EXPECT_TRUE(Send(ID_FILE_OPEN));
