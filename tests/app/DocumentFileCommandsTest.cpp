@@ -161,6 +161,10 @@ TEST_F(DocumentFileCommandsTest, NewDeletesOnlyItsOwnWorkingDatabase) {
     m_prompts.AnswerMessage(IDNO);
     EXPECT_TRUE(Send(ID_FILE_NEW));
     EXPECT_EQ(m_doc->GetFrontObjects()->GetSize(), kFixedItemCount);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_FALSE(m_doc->GetDocumentSaved());
+    EXPECT_EQ(m_doc->m_undo.m_nCurrent, 0);
+    EXPECT_FALSE(m_doc->m_undo.CanUndo());
     EXPECT_EQ(FolderEntries(m_program.Path()), std::vector<std::string>{"other.db-wal"});
     EXPECT_TRUE(m_doc->m_strDbPath.empty());
     EXPECT_FALSE(m_doc->m_strConnect.empty()) << "New keeps the connection string";

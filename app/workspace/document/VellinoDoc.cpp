@@ -94,6 +94,8 @@ bool CVellinoDoc::OnNewDocument() {
     UpdateAllViews();
     m_undo.Clear();
     m_undo.SaveState();
+    // New on a document that was edited: the fresh content has nothing to save.
+    Modify(false);
     return true;
 }
 
