@@ -85,7 +85,7 @@ bool CVellinoDoc::OnNewDocument() {
         m_strStandard = "CR-80";
     }
     m_byOrientation = 1;
-    m_rcCard = CRect(0, 0, m_nCardHeight, m_nCardWidth);
+    m_rcCard = OrientedCardRect();
     m_fVersion = kNewVersion;
     m_bFrontSide = 1;
     m_objects.Init(DesignParent(), &m_rcCard);
@@ -483,9 +483,7 @@ BOOL CVellinoDoc::ReadDocumentFile(const CString& path) {
         return FALSE;
     if (file.PasswordKind() != kPasswordNone && !CheckPassword(fresh, file.PasswordKind()))
         return FALSE;
-    fresh.m_rcCard = fresh.m_byOrientation == 1
-                         ? CRect(0, 0, fresh.m_nCardHeight, fresh.m_nCardWidth)
-                         : CRect(0, 0, fresh.m_nCardWidth, fresh.m_nCardHeight);
+    fresh.m_rcCard = fresh.OrientedCardRect();
     fresh.m_fUnitsPerMm = 10.0f;
     fresh.m_objects.Init(DesignParent(), &fresh.m_rcCard);
     const CPictureBudget pictures;

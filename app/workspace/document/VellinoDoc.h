@@ -148,6 +148,9 @@ public:
     void OnImageMenuButton(wxCommandEvent& event);
     // The check before production: every bound object names a column of its table.
     BOOL CheckDynamicImagesBound();
+    // The card rectangle of the dimensions in the orientation: the first dimension is
+    // the card's height when it lies landscape.
+    CRect OrientedCardRect() const;
     // The card rectangle, backgrounds, rulers and scroll sizes after a size change.
     void RelayoutCard();
 

@@ -108,9 +108,13 @@ CPtrArray CVellinoDoc::SelectedDesignObjects() const {
     return objects;
 }
 
+CRect CVellinoDoc::OrientedCardRect() const {
+    return m_byOrientation == 1 ? CRect(0, 0, m_nCardHeight, m_nCardWidth)
+                                : CRect(0, 0, m_nCardWidth, m_nCardHeight);
+}
+
 void CVellinoDoc::RelayoutCard() {
-    m_rcCard = m_byOrientation == 1 ? CRect(0, 0, m_nCardHeight, m_nCardWidth)
-                                    : CRect(0, 0, m_nCardWidth, m_nCardHeight);
+    m_rcCard = OrientedCardRect();
     m_fUnitsPerMm = 10.0f;
     for (CPtrArray* side : {&m_objects.m_front, &m_objects.m_back})
         if (!side->IsEmpty())
