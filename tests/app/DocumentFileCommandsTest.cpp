@@ -254,6 +254,7 @@ TEST_F(DocumentFileCommandsTest, OpenTakesAWholeFileOrLeavesTheDocumentAsItWas) 
     WriteFileBytes(damaged, "not a card document");
     m_prompts.AnswerFile(CString::FromUTF8(damaged));
     EXPECT_TRUE(Send(ID_FILE_OPEN));
+    EXPECT_EQ(LastMessage(), OpenFailedMessage(CString::FromUTF8(damaged)));
     EXPECT_EQ(m_doc->GetFrontObjects()->GetSize(), kFixedItemCount + 1);
     EXPECT_TRUE(IsSqliteFile(working)) << "nothing of the document went";
     EXPECT_FALSE(m_prompts.LastFileRequest().save);
