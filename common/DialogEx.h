@@ -7,6 +7,8 @@
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
+class wxSizer;
+
 class CDialogEx : public wxDialog {
 public:
     CDialogEx(wxWindow* parent, wxWindowID id, const CString& title,
@@ -15,6 +17,8 @@ public:
     int DoModal();
 
 protected:
+    // The row of "确定" (the default button) and "取消" at the dialog's foot.
+    wxSizer* CreateOkCancelButtons();
     // Runs when the dialog opens, before its fields are filled; derived dialogs call
     // the base first.
     virtual BOOL OnInitDialog();

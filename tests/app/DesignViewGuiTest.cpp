@@ -243,25 +243,34 @@ TEST_F(DesignViewGuiTest, ObjectDraggedThroughTheDisplayIsSavedAtItsNewPlace) {
     EXPECT_EQ(read->GetRect(), seal->GetRect());
 }
 
-TEST_F(DesignViewGuiTest, ArrowKeysSendTheNudgeCommands) {
-    std::vector<int> sent;
-    m_view->GetFrame()->Bind(
-        wxEVT_MENU, [&](wxCommandEvent& e) { sent.push_back(e.GetId()); }, ID_NUDGE_UP,
-        ID_NUDGE_RIGHT);
+TEST_F(DesignViewGuiTest, ArrowKeysNudgeTheSelectedObject) {
+    CBaseObject* seal = FirstOfType(*m_doc, CardObjectStamp);
+    ASSERT_NE(seal, nullptr);
+    m_doc->m_objects.SelectOnly(seal);
     m_canvas->SetFocus();
     Settle();
     if (!m_canvas->HasFocus())
         GTEST_SKIP() << "the display gives no keyboard focus";
+    struct Step {
+        int key;
+        CPoint shift;
+    };
+    const Step steps[] = {
+        {WXK_LEFT, {-1, 0}}, {WXK_UP, {0, -1}}, {WXK_RIGHT, {1, 0}}, {WXK_DOWN, {0, 1}}};
     wxUIActionSimulator sim;
-    for (int key : {WXK_LEFT, WXK_UP, WXK_RIGHT, WXK_DOWN}) {
-        sim.Char(key);
+    for (const Step& step : steps) {
+        const CRect before = seal->GetRect();
+        sim.Char(step.key);
         Settle();
+        CRect expected = before;
+        expected.OffsetRect(step.shift.x, step.shift.y);
+        EXPECT_EQ(seal->GetRect(), expected) << step.key;
     }
-    EXPECT_EQ(sent, (std::vector<int>{ID_NUDGE_LEFT, ID_NUDGE_UP, ID_NUDGE_RIGHT, ID_NUDGE_DOWN}));
 }
 
-// Until the object commands have their handlers, the menu offers them disabled.
-TEST_F(DesignViewGuiTest, RightClickOnAnObjectOpensItsMenuWithUnhandledCommandsDisabled) {
+// The menu offers what the commands allow: copy and delete for the object, no paste with
+// nothing copied, nothing for the signature.
+TEST_F(DesignViewGuiTest, RightClickOnAnObjectOpensItsMenuWithWhatItsCommandsAllow) {
     m_doc->SetScaleRate(100);
     UpdateCardScrollSizes(m_view, m_doc);
     Settle();
@@ -290,9 +299,9 @@ TEST_F(DesignViewGuiTest, RightClickOnAnObjectOpensItsMenuWithUnhandledCommandsD
     ASSERT_EQ(m_doc->GetSelection()->GetSize(), 1);
     EXPECT_EQ(CCardObjectStore::At(*m_doc->GetSelection(), 0), seal);
     EXPECT_EQ(offered, (std::vector<std::pair<int, bool>>{{ID_LOAD_SIGNATURE, false},
-                                                          {ID_EDIT_COPY, false},
+                                                          {ID_EDIT_COPY, true},
                                                           {ID_EDIT_PASTE, false},
-                                                          {ID_DELETE_SELECTION, false}}));
+                                                          {ID_DELETE_SELECTION, true}}));
 }
 
 }  // namespace

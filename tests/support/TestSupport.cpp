@@ -1,7 +1,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/debug.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <array>
@@ -76,4 +78,11 @@ std::optional<std::string> RunCommand(const std::string& command) {
     for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
         out.append(buffer.data(), n);
     return pclose(pipe) == 0 ? std::optional<std::string>(out) : std::nullopt;
+}
+
+void SettleWindowEvents() {
+    for (int i = 0; i < 20; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
 }

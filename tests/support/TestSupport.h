@@ -33,6 +33,9 @@ bool PathExists(const std::string& path);
 // The names in a folder, sorted.
 std::vector<std::string> FolderEntries(const std::string& folder);
 
+// Lets the display and the event loop catch up with what a test did to a window.
+void SettleWindowEvents();
+
 // Runs a command through the shell; its standard output, or nullopt when it failed.
 std::optional<std::string> RunCommand(const std::string& command);
 

@@ -90,6 +90,7 @@ bool CVellinoApp::InitInstance() {
     InstallPasswordPrompt(&m_passwordPrompt);
     static CDatabaseDialogService databaseDialogs;
     InstallDatabaseDialogs(&databaseDialogs);
+    InstallCardSizeDialog(&m_cardSizePrompt);
 
     RegisterDll(QuotePathForRegistration(GetExeFolder() + "CanonOcx/canonocx.ocx"));
     RegisterFileType();
@@ -188,6 +189,7 @@ void CVellinoApp::ShutDown() {
     m_docManager.reset();
     InstallPasswordPrompt(nullptr);
     InstallDatabaseDialogs(nullptr);
+    InstallCardSizeDialog(nullptr);
     if (m_mainFrame)
         m_mainFrame->Destroy();
 }

@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/weakref.h>
 
+#include "app/workspace/dialogs/DlgSize.h"
 #include "app/workspace/dialogs/DocCodeDlg.h"
 #include "app/workspace/frame/MainFrame.h"
 #include "platform/core/CString.h"
@@ -53,6 +54,7 @@ private:
     wxWeakRef<CMainFrame> m_mainFrame;  // the framework deletes it when it closes
     CString m_strShellFile;
     CDocCodePrompt m_passwordPrompt;
+    CDlgSizePrompt m_cardSizePrompt;
 
     wxDECLARE_EVENT_TABLE();
 };

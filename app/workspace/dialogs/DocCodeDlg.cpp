@@ -1,6 +1,5 @@
 #include "app/workspace/dialogs/DocCodeDlg.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -11,14 +10,9 @@ CDocCodeDlg::CDocCodeDlg(wxWindow* parent)
     : CDialogEx(parent, IDD_DOC_CODE, wxString::FromUTF8("请输入文档密码")) {
     m_edit = new wxTextCtrl(this, IDC_DOC_CODE, wxString(), wxDefaultPosition, wxSize(220, -1),
                             wxTE_PASSWORD);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, wxString::FromUTF8("确定"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxString::FromUTF8("取消")));
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(m_edit, 0, wxEXPAND | wxALL, 12);
-    column->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+    column->Add(CreateOkCancelButtons(), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 12);
     SetSizerAndFit(column);
     m_edit->SetFocus();
     Bind(wxEVT_BUTTON, &CDocCodeDlg::OnOK, this, wxID_OK);

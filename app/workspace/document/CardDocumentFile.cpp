@@ -292,7 +292,7 @@ BOOL CCardDocumentFile::ReadCardSettings() {
               (kind == kPasswordNone || card.ReadString(m_doc.m_strPassword)) &&
               card.ReadString(m_doc.m_strStandard) && card.Read(m_doc.m_byOrientation) &&
               card.Read(width) && card.Read(height);
-    ok = ok && width > 0 && height > 0 && width <= MaxBoxCoordinate && height <= MaxBoxCoordinate;
+    ok = ok && IsCardSizeAccepted(width, height);
     if (!ok) {
         ShowOpenFailed();
         return FALSE;

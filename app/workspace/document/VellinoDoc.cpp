@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include <wx/filefn.h>
-
 #include "app/workspace/designview/VellinoView.h"
 #include "app/workspace/document/CardDocumentFile.h"
 #include "app/workspace/document/PasswordPrompt.h"
 #include "app/workspace/document/PropertyPane.h"
 #include "common/imaging/PictureBudget.h"
 #include "objects/BaseObject.h"
+#include "objects/DynamicBarCode.h"
 #include "objects/DynamicImage.h"
+#include "objects/DynamicText.h"
 #include "objects/StreamRecord.h"
 #include "platform/devices/PasswordDigest.h"
 #include "platform/storage/StructuredStorage.h"
@@ -77,9 +77,15 @@ bool CVellinoDoc::OnNewDocument() {
     RefreshPropertyPane();
     m_nCardWidth = TheProfile().GetProfileInt(kDefaultSize, "WIDTH", kDefaultCardWidth);
     m_nCardHeight = TheProfile().GetProfileInt(kDefaultSize, "HEIGHT", kDefaultCardHeight);
-    m_byOrientation = 1;
-    m_rcCard = CRect(0, 0, m_nCardHeight, m_nCardWidth);
     m_strStandard = TheProfile().GetProfileString(kDefaultSize, "STANDARD", "CR-80");
+    // A profile size that no document could hold again gives way to the standard card.
+    if (!IsCardSizeAccepted(m_nCardWidth, m_nCardHeight)) {
+        m_nCardWidth = kDefaultCardWidth;
+        m_nCardHeight = kDefaultCardHeight;
+        m_strStandard = "CR-80";
+    }
+    m_byOrientation = 1;
+    m_rcCard = OrientedCardRect();
     m_fVersion = kNewVersion;
     m_bFrontSide = 1;
     m_objects.Init(DesignParent(), &m_rcCard);
@@ -88,6 +94,8 @@ bool CVellinoDoc::OnNewDocument() {
     UpdateAllViews();
     m_undo.Clear();
     m_undo.SaveState();
+    // New on a document that was edited: the fresh content has nothing to save.
+    Modify(false);
     return true;
 }
 
@@ -238,29 +246,6 @@ bool CVellinoDoc::OnSaveDocument(const wxString& path) {
     return SaveDocumentFile(path);
 }
 
-bool CVellinoDoc::Save() {
-    if (GetDocumentSaved() && StgIsStorageFile(GetFilename()) != StgResult::Ok)
-        SetDocumentSaved(false);
-    return wxDocument::Save();
-}
-
-bool CVellinoDoc::SaveAs() {
-    FileDialogRequest request;
-    request.save = true;
-    request.title = wxString::FromUTF8("另存为");
-    request.filter = wxString::FromUTF8("卡片设计图(*.qelmap)|*.qelmap||");
-    request.defaultExtension = "qelmap";
-    request.overwritePrompt = true;
-    CStringArray paths;
-    if (!Prompts().ChooseFiles(request, paths) || paths.IsEmpty() || !OnSaveDocument(paths[0]))
-        return false;
-    SetTitle(wxFileNameFromPath(paths[0]));
-    SetFilename(paths[0], true);
-    if (wxDocManager* manager = GetDocumentManager())
-        manager->AddFileToHistory(paths[0]);
-    return true;
-}
-
 void CVellinoDoc::TakeModel(CVellinoDoc& fresh) {
     std::swap(m_objects.m_front, fresh.m_objects.m_front);
     std::swap(m_objects.m_back, fresh.m_objects.m_back);
@@ -363,6 +348,50 @@ void CVellinoDoc::OpenOwnPhotoTables() {
         }
 }
 
+namespace {
+
+// The field an object is bound to, and the table that must hold it; null for objects
+// that are not checked.
+const CString* BoundField(CBaseObject* object, const CTableInfo*& table, const CTableInfo& bound) {
+    table = &bound;
+    switch (object->m_byType) {
+        case CardObjectDynamicText:
+            return &static_cast<CDynamicText*>(object)->m_strFieldName;
+        case CardObjectDynamicBarCode:
+            return &static_cast<CDynamicBarCode*>(object)->m_strFieldName;
+        case CardObjectDynamicImage: {
+            auto* image = static_cast<CDynamicImage*>(object);
+            if (image->m_pOwnTable)
+                table = image->m_pOwnTable;
+            return &image->m_strFieldName;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+BOOL CVellinoDoc::CheckDynamicImagesBound() {
+    const struct {
+        const CPtrArray* side;
+        const char* label;
+    } sides[] = {{&m_objects.m_front, "正面版面"}, {&m_objects.m_back, "反面版面"}};
+    for (const auto& side : sides)
+        for (int i = kFixedItemCount; i < side.side->GetSize(); ++i) {
+            const CTableInfo* table = nullptr;
+            const CString* field =
+                BoundField(CCardObjectStore::At(*side.side, i), table, m_boundTable);
+            if (!field || table->IsFieldExits(*field))
+                continue;
+            AfxMessageBox(CString::FromUTF8(side.label) +
+                              CString::FromUTF8("有一个动态图像没有定义或定义的字段不存在"),
+                          MB_ICONINFORMATION);
+            return FALSE;
+        }
+    return TRUE;
+}
+
 bool CVellinoDoc::CheckPassword(CVellinoDoc& fresh, int kind) {
     IDocumentPasswordPrompt* prompt = ThePasswordPrompt();
     CString entered;
@@ -454,9 +483,7 @@ BOOL CVellinoDoc::ReadDocumentFile(const CString& path) {
         return FALSE;
     if (file.PasswordKind() != kPasswordNone && !CheckPassword(fresh, file.PasswordKind()))
         return FALSE;
-    fresh.m_rcCard = fresh.m_byOrientation == 1
-                         ? CRect(0, 0, fresh.m_nCardHeight, fresh.m_nCardWidth)
-                         : CRect(0, 0, fresh.m_nCardWidth, fresh.m_nCardHeight);
+    fresh.m_rcCard = fresh.OrientedCardRect();
     fresh.m_fUnitsPerMm = 10.0f;
     fresh.m_objects.Init(DesignParent(), &fresh.m_rcCard);
     const CPictureBudget pictures;

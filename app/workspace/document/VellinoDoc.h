@@ -48,6 +48,13 @@ public:
     void KeepRectInCard(CRect& rect) const { ::KeepRectInCard(rect, m_rcCard); }
     void SetObjectsDrawMode(int mode);
     void RefreshPropertyPane();
+    // The end of every edit: the document is marked modified, the undo history takes a
+    // snapshot of both sides (not for edits of what a snapshot does not hold: the card's
+    // size and the document's settings) and every view shows the change.
+    void CommitEdit(bool snapshot = true);
+    // The selected design objects of the side shown, without the background and rulers
+    // that Select All takes along.
+    CPtrArray SelectedDesignObjects() const;
     // The whole document into a compound file; the file changes only when every stream
     // was written, else it stays as it was, the failure is shown and FALSE is returned.
     // The document's own file gives what the document does not hold itself; when that
@@ -57,6 +64,8 @@ public:
     bool Save() override;
     // The path is asked through the prompt service.
     bool SaveAs() override;
+    // Asks through the prompt service whether to save a modified document.
+    bool OnSaveModified() override;
     bool OnSaveDocument(const wxString& path) override;
     // Reads a document file into a fresh model and takes it only when the whole file was
     // read; FALSE (after its message) leaves this document as it was.
@@ -101,6 +110,66 @@ public:
     // Reads "printflag.ini" and opens the mark table it names.
     void ReadPrintFlagSettings();
 
+    // The card layout and editing commands.
+    void OnCardStandard(wxCommandEvent& event);
+    void OnUpdateCardStandard(wxUpdateUIEvent& event);
+    void OnCustomSize(wxCommandEvent& event);
+    void OnUpdateCustomSize(wxUpdateUIEvent& event);
+    void OnLayoutLandscape(wxCommandEvent& event);
+    void OnUpdateLayoutLandscape(wxUpdateUIEvent& event);
+    void OnLayoutPortrait(wxCommandEvent& event);
+    void OnUpdateLayoutPortrait(wxUpdateUIEvent& event);
+    void OnSwitchSide(wxCommandEvent& event);
+    void OnUpdateSide(wxUpdateUIEvent& event);
+    void OnNudge(wxCommandEvent& event);
+    void OnAlign(wxCommandEvent& event);
+    void OnUpdateAlign(wxUpdateUIEvent& event);
+    void OnZOrder(wxCommandEvent& event);
+    void OnUpdateZOrder(wxUpdateUIEvent& event);
+    void OnAlignToGuides(wxCommandEvent& event);
+    void OnUpdateAlignToGuides(wxUpdateUIEvent& event);
+    void OnEditCopy(wxCommandEvent& event);
+    void OnEditCut(wxCommandEvent& event);
+    void OnDeleteSelection(wxCommandEvent& event);
+    void OnUpdateEditCopy(wxUpdateUIEvent& event);
+    void OnEditPaste(wxCommandEvent& event);
+    void OnUpdateEditPaste(wxUpdateUIEvent& event);
+    void OnSelectAll(wxCommandEvent& event);
+    void OnEditUndo(wxCommandEvent& event);
+    void OnUpdateEditUndo(wxUpdateUIEvent& event);
+    void OnEditRedo(wxCommandEvent& event);
+    void OnUpdateEditRedo(wxUpdateUIEvent& event);
+    void OnTemplatePasswordToggle(wxCommandEvent& event);
+    void OnUpdateTemplatePassword(wxUpdateUIEvent& event);
+    void OnTemplatePasswordEdit(wxCommandEvent& event);
+    void OnMagnetCommand(wxCommandEvent& event);
+    void OnUpdateMagnetCommand(wxUpdateUIEvent& event);
+    void OnDropDownButton(wxCommandEvent& event);
+    void OnImageMenuButton(wxCommandEvent& event);
+    // The check before production: every bound object names a column of its table.
+    BOOL CheckDynamicImagesBound();
+    // The card rectangle of the dimensions in the orientation: the first dimension is
+    // the card's height when it lies landscape.
+    CRect OrientedCardRect() const;
+    // The card rectangle, backgrounds, rulers and scroll sizes after a size change.
+    void RelayoutCard();
+
+    // The document file commands; none runs in production mode.
+    void OnFileNew(wxCommandEvent& event);
+    void OnFileOpen(wxCommandEvent& event);
+    void OnFileSave(wxCommandEvent& event) { OnFileSave(); }
+    // TRUE when the document was written.
+    BOOL OnFileSave();
+    void OnFileSaveAs(wxCommandEvent& event) { SaveAs(); }
+    // Empties the document before New and Open; the working database made for it goes.
+    void ResetContents();
+    // Moves a working database beside the document as title + its extension; FALSE
+    // (after its message) ends the save.
+    BOOL CopyDatabaseToDocFolder(const CString& folder, const CString& title);
+    // A database this program created in the program folder for this untitled document:
+    // the only one that a reset deletes.
+    void NoteWorkingDatabase();
+
     CString m_strFlagTable;
     CString m_strFlagField;
     CString m_strFlagKeyField;
@@ -144,6 +213,7 @@ public:
     BOOL m_bSaveOk = FALSE;
     BOOL m_bSaveAs = FALSE;
     int m_nImportMode = 0;
+    CString m_strWorkingDb;  // the working database of NoteWorkingDatabase
     CUndoHistory m_undo;
 
 protected:
@@ -151,6 +221,11 @@ protected:
 
 private:
     void TakeModel(CVellinoDoc& fresh);
+    // Asks where to save; false when cancelled or refused for the program folder.
+    bool AskSavePath(CString& path);
+    // The document is now the file at the path: title, recent files.
+    void TakeSavedPath(const CString& path);
+    void SetCardOrientation(BYTE orientation);
     // Asks for the password of a protected file; false ends the open.
     static bool CheckPassword(CVellinoDoc& fresh, int kind);
 
@@ -160,6 +235,9 @@ private:
     wxDECLARE_DYNAMIC_CLASS(CVellinoDoc);
     wxDECLARE_EVENT_TABLE();
 };
+
+// A card's two dimensions as a document may hold them: what the document reader accepts.
+bool IsCardSizeAccepted(int first, int second);
 
 // The message shown when a file cannot be opened as a card document.
 CString OpenFailedMessage(const CString& path);
