@@ -1,6 +1,6 @@
 # Third-party libraries, all from Debian packages (scripts/debian-packages.txt).
 find_package(PkgConfig REQUIRED)
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base)
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS aui core base)
 
 # wx-config's flags as one imported target, its headers treated as system headers.
 add_library(wx::wx INTERFACE IMPORTED)
