@@ -90,7 +90,7 @@ bool CMainFrame::CreateShortcutsBar() {
         return false;
     }
     m_wndShortcutsBar = bar;
-    ApplyVisualTheme(bar);
+    bar->SetBackgroundColour(CurrentVisualTheme().background);
     m_aui.AddPane(bar, wxAuiPaneInfo()
                            .Name(kShortcutsPane)
                            .Caption("Shortcuts")
@@ -342,8 +342,9 @@ void CMainFrame::ApplyLook() {
             kWorkspace, "LookColor",
             m_bars.m_crLookColor.IsOk() ? static_cast<int>(m_bars.m_crLookColor.GetRGB()) : -1);
     TheProfile().WriteProfileInt(kWorkspace, "styleid", m_nLookId);
+    // The bar's ground only: its buttons keep the desktop's own look, greyed when disabled.
     if (m_wndShortcutsBar)
-        ApplyVisualTheme(m_wndShortcutsBar);
+        m_wndShortcutsBar->SetBackgroundColour(CurrentVisualTheme().background);
     Refresh();
 }
 
