@@ -5,6 +5,8 @@
 #include <wx/button.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "app/res/Resource.h"
@@ -102,6 +104,20 @@ TEST_F(MainFrameRouting, AHandlerAddedToTheDocumentOrViewLightsItsCommand) {
     wxUpdateUIEvent designAgain(ID_CARD_DESIGN);
     m_frame->ProcessWindowEvent(designAgain);
     EXPECT_TRUE(designAgain.GetEnabled());
+}
+
+TEST_F(MainFrameRouting, PanesAndEditFieldsStayEnabledWhateverTheirIds) {
+    StartProgram();
+    // Ids nobody handles: on a pane holding a button, an edit field, and a lone button.
+    wxWindow* host = m_frame->m_bars.m_wndTaskPane.GetWindow();
+    auto* pane = new wxPanel(host, 4008);
+    new wxButton(pane, wxID_ANY, "inner");
+    auto* edit = new wxTextCtrl(host, 4074, "");
+    auto* button = new wxButton(host, 4009, "command");
+    m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(pane->IsEnabled());
+    EXPECT_TRUE(edit->IsEnabled());
+    EXPECT_FALSE(button->IsEnabled()) << "a command without a handler";
 }
 
 TEST_F(MainFrameRouting, ARealClickOnAShortcutReachesTheDocumentsHandler) {

@@ -216,10 +216,12 @@ bool CMainFrame::CommandHasHandler(int id) const {
 void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
     const int id = event.GetId();
     auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-    // Panes and edit fields are no commands; and where the application has an update
-    // handler, it decides.
-    if (!IsProgramCommandId(id) || (window && !dynamic_cast<wxControl*>(window)) ||
-        IsEditableControl(window) || HandlesEvent(*wxTheApp, wxEVT_UPDATE_UI, id)) {
+    // Panes (windows that hold others) and edit fields are no commands; and where the
+    // application has an update handler, it decides.
+    const bool pane =
+        window && (!dynamic_cast<wxControl*>(window) || !window->GetChildren().empty());
+    if (!IsProgramCommandId(id) || pane || IsEditableControl(window) ||
+        HandlesEvent(*wxTheApp, wxEVT_UPDATE_UI, id)) {
         event.Skip();
         return;
     }
