@@ -22,10 +22,10 @@ cp "$root/samples/StaffCard.qelmap" "$root/samples/StaffCard.db" "$work/"
 times=()
 for run in $(seq 1 "$runs"); do
   start=$(date +%s%N)
-  "$program" "$work/StaffCard.qelmap" 2>/dev/null &
+  "$program" "$work/StaffCard.qelmap" 2>"$work/stderr" &
   pid=$!
   until xdotool search --onlyvisible --name Orvantis >/dev/null 2>&1; do
-    kill -0 "$pid" 2>/dev/null || { echo "the program ended before showing its window" >&2; exit 1; }
+    kill -0 "$pid" 2>/dev/null || { echo "the program ended before showing its window:" >&2; cat "$work/stderr" >&2; exit 1; }
     sleep 0.005
   done
   end=$(date +%s%N)
