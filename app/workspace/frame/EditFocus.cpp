@@ -22,7 +22,6 @@ constexpr TextEditingKey kTextEditingKeys[] = {
     {wxMOD_CONTROL, WXK_INSERT},
     {wxMOD_CONTROL, 'V'},
     {wxMOD_SHIFT, WXK_INSERT},
-    {wxMOD_NONE, WXK_NUMPAD_DELETE},
 };
 
 }  // namespace

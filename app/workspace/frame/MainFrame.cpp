@@ -3,7 +3,6 @@
 #include <wx/aui/auibook.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
-#include <wx/mimetype.h>
 #include <wx/simplebook.h>
 #include <wx/utils.h>
 
