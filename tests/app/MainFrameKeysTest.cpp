@@ -15,6 +15,31 @@
 
 namespace {
 
+// Typed in the field "abc" with the selection given, in this order: what is cut or
+// copied is pasted by the rows after it.
+struct KeyCase {
+    const char* name;
+    int key;
+    int modifiers;
+    int command;  // sent while the focus is outside the text field
+    long from, to;
+    const char* edited;  // the text field's text after the key
+};
+
+constexpr KeyCase kKeys[] = {
+    {"Delete", WXK_DELETE, wxMOD_NONE, ID_DELETE_SELECTION, 0, 0, "bc"},
+    {"Ctrl+X", 'X', wxMOD_CONTROL, ID_EDIT_UNDO, 1, 2, "ac"},
+    {"Ctrl+V", 'V', wxMOD_CONTROL, ID_EDIT_UNDO, 0, 0, "babc"},
+    {"Shift+Delete", WXK_DELETE, wxMOD_SHIFT, ID_EDIT_UNDO, 2, 3, "ab"},
+    {"Shift+Insert", WXK_INSERT, wxMOD_SHIFT, ID_EDIT_UNDO, 3, 3, "abcc"},
+    {"Ctrl+C", 'C', wxMOD_CONTROL, ID_EDIT_UNDO, 0, 1, "abc"},
+    {"Ctrl+Insert", WXK_INSERT, wxMOD_CONTROL, ID_EDIT_UNDO, 1, 2, "abc"},
+    {"Ctrl+V after Ctrl+Insert", 'V', wxMOD_CONTROL, ID_EDIT_UNDO, 0, 0, "babc"},
+    {"Ctrl+Z", 'Z', wxMOD_CONTROL, ID_EDIT_UNDO, 3, 3, "abc"},
+    {"Alt+Backspace", WXK_BACK, wxMOD_ALT, ID_EDIT_UNDO, 0, 0, "abc"},
+    {"Ctrl+A", 'A', wxMOD_CONTROL, ID_SELECT_ALL, 0, 0, "abc"},
+};
+
 class MainFrameKeys : public CProgramFixture {
 protected:
     void StartProgram() {
@@ -22,10 +47,14 @@ protected:
         m_frame = m_app->GetMainFrame();
         m_doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
         ASSERT_NE(m_doc, nullptr);
-        // The object commands as the ribbon's accelerators and the design view give them:
-        // a text box, then the card's selection.
-        wxAcceleratorEntry undo(wxACCEL_CTRL, 'Z', ID_EDIT_UNDO);
-        m_frame->SetAcceleratorTable(wxAcceleratorTable(1, &undo));
+        // The object-editing accelerators of the ribbon, each standing in for its
+        // command by the one undo command the document has.
+        std::vector<wxAcceleratorEntry> accelerators;
+        for (const KeyCase& k : kKeys)
+            if (k.command == ID_EDIT_UNDO)
+                accelerators.emplace_back(k.modifiers, k.key, ID_EDIT_UNDO);
+        m_frame->SetAcceleratorTable(
+            wxAcceleratorTable(static_cast<int>(accelerators.size()), accelerators.data()));
         m_text = new wxTextCtrl(m_frame->m_bars.m_wndTaskPane.GetWindow(), wxID_ANY, "abc",
                                 wxPoint(10, 10), wxSize(200, -1));
         for (int id : {ID_DELETE_SELECTION, ID_EDIT_UNDO, ID_SELECT_ALL})
@@ -83,27 +112,13 @@ protected:
     std::vector<int> m_commands;
 };
 
-struct KeyCase {
-    const char* name;
-    int key;
-    int modifiers;
-    int command;         // sent while the focus is outside the text field
-    const char* edited;  // the text field's text after the key, typed at its start
-};
-
-constexpr KeyCase kKeys[] = {
-    {"Delete", WXK_DELETE, wxMOD_NONE, ID_DELETE_SELECTION, "bc"},
-    {"Ctrl+Z", 'Z', wxMOD_CONTROL, ID_EDIT_UNDO, "abc"},
-    {"Ctrl+A", 'A', wxMOD_CONTROL, ID_SELECT_ALL, "abc"},
-};
-
 TEST_F(MainFrameKeys, KeysTypedInATextFieldChangeNoCardObject) {
     StartProgram();
     for (const KeyCase& k : kKeys) {
         m_text->ChangeValue("abc");
         if (!Focus(m_text))
             GTEST_SKIP() << "the display gives no keyboard focus";
-        m_text->SetInsertionPoint(0);  // taking the focus selected the whole text
+        m_text->SetSelection(k.from, k.to);  // taking the focus selected the whole text
         Settle();
         m_commands.clear();
         const std::pair<int, int> before = CardState();
@@ -129,6 +144,7 @@ TEST_F(MainFrameKeys, KeysTypedElsewhereBecomeObjectCommands) {
         keys.Char(k.key, k.modifiers);
         Settle();
         EXPECT_EQ(m_commands, std::vector<int>{k.command}) << k.name;
+        m_doc->m_undo.SaveState();  // a step back for the next undo
     }
 }
 
