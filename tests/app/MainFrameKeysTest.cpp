@@ -134,7 +134,7 @@ TEST_F(MainFrameKeys, KeysTypedInATextFieldChangeNoCardObject) {
 
 TEST_F(MainFrameKeys, KeysTypedElsewhereBecomeObjectCommands) {
     StartProgram();
-    wxWindow* card = m_doc->m_pDesignFrame;
+    wxWindow* card = m_doc->m_pDesignView->GetFrame();
     ASSERT_NE(card, nullptr);
     for (const KeyCase& k : kKeys) {
         if (!Focus(card))
@@ -159,7 +159,7 @@ TEST_F(MainFrameKeys, F8IsRefusedDuringTableEditAndPreview) {
     };
     const Case cases[] = {{TRUE, FALSE, 0}, {FALSE, TRUE, 0}, {FALSE, FALSE, 1}};
     for (const Case& c : cases) {
-        if (!Focus(m_doc->m_pDesignFrame))
+        if (!Focus(m_doc->m_pDesignView->GetFrame()))
             GTEST_SKIP() << "the display gives no keyboard focus";
         returns = 0;
         m_frame->m_bTableEditOpen = c.tableEdit;

@@ -7,10 +7,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(CVellinoView, CFramedView);
 bool CVellinoView::OnCreate(wxDocument* document, long flags) {
     if (!CFramedView::OnCreate(document, flags))
         return false;
-    if (auto* doc = wxDynamicCast(document, CVellinoDoc)) {
+    if (auto* doc = wxDynamicCast(document, CVellinoDoc))
         doc->m_pDesignView = this;
-        doc->m_pDesignFrame = GetChildFrame();
-    }
     return true;
 }
 
@@ -18,10 +16,8 @@ bool CVellinoView::OnClose(bool deleteWindow) {
     auto* doc = wxDynamicCast(GetDocument(), CVellinoDoc);
     if (!CFramedView::OnClose(deleteWindow))
         return false;
-    if (doc && doc->m_pDesignView == this) {
+    if (doc && doc->m_pDesignView == this)
         doc->m_pDesignView = nullptr;
-        doc->m_pDesignFrame = nullptr;
-    }
     return true;
 }
 
