@@ -12,15 +12,9 @@ struct TextEditingKey {
 };
 
 constexpr TextEditingKey kTextEditingKeys[] = {
-    {wxMOD_NONE, WXK_DELETE},
-    {wxMOD_CONTROL, 'A'},
-    {wxMOD_CONTROL, 'Z'},
-    {wxMOD_ALT, WXK_BACK},
-    {wxMOD_CONTROL, 'X'},
-    {wxMOD_SHIFT, WXK_DELETE},
-    {wxMOD_CONTROL, 'C'},
-    {wxMOD_CONTROL, WXK_INSERT},
-    {wxMOD_CONTROL, 'V'},
+    {wxMOD_NONE, WXK_DELETE},  {wxMOD_CONTROL, 'A'},        {wxMOD_CONTROL, 'Z'},
+    {wxMOD_ALT, WXK_BACK},     {wxMOD_CONTROL, 'X'},        {wxMOD_SHIFT, WXK_DELETE},
+    {wxMOD_CONTROL, 'C'},      {wxMOD_CONTROL, WXK_INSERT}, {wxMOD_CONTROL, 'V'},
     {wxMOD_SHIFT, WXK_INSERT},
 };
 
