@@ -22,8 +22,8 @@ namespace {
 
 class MainFrameRouting : public CProgramFixture {
 protected:
-    void StartProgram() {
-        ASSERT_TRUE(Start());
+    void StartProgram(const std::function<void()>& prepare = {}) {
+        ASSERT_TRUE(Start({}, prepare));
         m_frame = m_app->GetMainFrame();
         ASSERT_NE(m_frame, nullptr);
         m_doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
@@ -199,6 +199,21 @@ TEST_F(MainFrameRouting, ClosingATabClosesItsDocument) {
     ASSERT_EQ(m_app->GetDocManager()->GetDocuments().size(), 1u);
     EXPECT_EQ(m_app->GetDocManager()->GetDocuments().front(), m_doc);
     EXPECT_EQ(m_app->GetDocManager()->GetCurrentView(), m_doc->m_pDesignView);
+}
+
+TEST_F(MainFrameRouting, ADroppedCardDocumentOpensInATabOfItsOwn) {
+    const std::string path = m_files.File("dropped.qelmap");
+    CScriptedPromptService prompts;
+    StartProgram([&] { WriteCardDocument(path); });
+    // The event owns the names it carries.
+    wxDropFilesEvent drop(wxEVT_DROP_FILES, 1, new wxString[1]{CString::FromUTF8(path)});
+    m_frame->ProcessWindowEvent(drop);
+    Settle();
+    EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages().front();
+    wxAuiNotebook* tabs = m_frame->GetDocumentTabs();
+    ASSERT_EQ(tabs->GetPageCount(), 2u);
+    EXPECT_EQ(tabs->GetPageText(tabs->GetSelection()), "dropped.qelmap");
+    EXPECT_EQ(m_app->GetDocManager()->GetCurrentDocument()->GetFilename(), CString::FromUTF8(path));
 }
 
 TEST_F(MainFrameRouting, UndoStepsGoToTheDocumentOfTheActiveView) {

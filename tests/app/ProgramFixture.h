@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/docview.h>
 #include <wx/init.h>
 #include <wx/utils.h>
 
@@ -13,8 +14,18 @@
 #include <vector>
 
 #include "app/workspace/application/VellinoApp.h"
+#include "app/workspace/document/VellinoDoc.h"
 #include "platform/ui/ProfileStore.h"
 #include "tests/support/TestSupport.h"
+
+// An empty card document saved the way the program saves one; before the program starts,
+// as it makes a document manager of its own.
+inline void WriteCardDocument(const std::string& path) {
+    wxDocManager manager;
+    CVellinoDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_TRUE(doc.SaveDocumentFile(CString::FromUTF8(path)));
+}
 
 class CProgramFixture : public testing::Test {
 protected:

@@ -24,14 +24,6 @@
 
 namespace {
 
-// An empty card document saved the way the program saves one.
-void WriteCardDocument(const std::string& path) {
-    wxDocManager manager;
-    CVellinoDoc doc;
-    ASSERT_TRUE(doc.OnNewDocument());
-    ASSERT_TRUE(doc.SaveDocumentFile(CString::FromUTF8(path)));
-}
-
 class StartupTest : public CProgramFixture {};
 
 TEST_F(StartupTest, NoArgumentsGivesOneUntitledDesignDocument) {
