@@ -130,6 +130,10 @@ protected:
 };
 
 TEST_F(DesignViewGuiTest, WindowShowsTheCardAsItIsDrawnInMemory) {
+    // A look without a workspace picture: the outside of the card is grey.
+    CMainFrame* frame = m_app->GetMainFrame();
+    frame->m_nLookId = 4212;
+    frame->ApplyLook();
     CScriptedPromptService prompts;
     DressTheFront(*m_doc, prompts);
     CVellinoDoc reference;
@@ -145,9 +149,16 @@ TEST_F(DesignViewGuiTest, WindowShowsTheCardAsItIsDrawnInMemory) {
         m_doc->SetScaleRate(c.zoom);
         UpdateCardScrollSizes(m_view, m_doc);
         m_canvas->Scroll(c.scroll);
-        m_canvas->InvalidateAll();
-        m_canvas->Update();
-        Settle();
+        // Scroll bars coming or going resize the client once more: paint until it settles.
+        for (int i = 0; i < 10; ++i) {
+            m_canvas->InvalidateAll();
+            m_canvas->Update();
+            Settle();
+            const CPixelBuffer* painted = m_canvas->Painted();
+            if (painted && painted->Width() == m_canvas->GetClientSize().x &&
+                painted->Height() == m_canvas->GetClientSize().y)
+                break;
+        }
         const CPixelBuffer card = CardPicture(reference, c.zoom);
         // What the window's paint put on the screen: its client area, blitted whole.
         ASSERT_NE(m_canvas->Painted(), nullptr);

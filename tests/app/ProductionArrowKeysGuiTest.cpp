@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/res/Resource.h"
+#include "app/workspace/frame/ChildFrame.h"
 #include "tests/app/DocumentFixture.h"
 
 namespace {
@@ -16,7 +17,8 @@ TEST_F(ProductionArrowKeysGuiTest, NudgesBecomeArrowKeysOfTheFocusedControl) {
     CBaseObject* object = Add(CardObjectRectangle, CRect(100, 100, 200, 150));
     Store().SelectOnly(object);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "production");
-    auto* edit = new wxTextCtrl(frame, wxID_ANY, "abc");
+    auto* page = new CChildFrame(frame, m_doc.get(), nullptr);
+    auto* edit = new wxTextCtrl(page, wxID_ANY, "abc");
     std::vector<std::pair<wxEventType, int>> keys;
     const auto record = [&keys](wxKeyEvent& event) {
         keys.emplace_back(event.GetEventType(), event.GetKeyCode());
@@ -28,7 +30,7 @@ TEST_F(ProductionArrowKeysGuiTest, NudgesBecomeArrowKeysOfTheFocusedControl) {
     edit->SetFocus();
     SettleWindowEvents();
     ASSERT_EQ(wxWindow::FindFocus(), edit);
-    m_doc->m_pProductionFrame = frame;
+    m_doc->m_pProductionFrame = page;
     m_doc->Modify(false);
     const struct {
         int command;

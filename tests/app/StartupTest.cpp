@@ -19,62 +19,12 @@
 #include "platform/storage/StructuredStorage.h"
 #include "platform/ui/ProfileStore.h"
 #include "platform/ui/ScriptedPromptService.h"
+#include "tests/app/ProgramFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-// An empty card document saved the way the program saves one.
-void WriteCardDocument(const std::string& path) {
-    wxDocManager manager;
-    CVellinoDoc doc;
-    ASSERT_TRUE(doc.OnNewDocument());
-    ASSERT_TRUE(doc.SaveDocumentFile(CString::FromUTF8(path)));
-}
-
-class StartupTest : public testing::Test {
-protected:
-    void SetUp() override {
-        setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
-        setenv("XDG_DATA_HOME", m_data.Path().c_str(), 1);
-    }
-    void TearDown() override {
-        if (m_app && m_started)
-            m_app->OnExit();
-        if (m_app)
-            wxEntryCleanup();
-    }
-
-    // prepare runs once wx is up, before the program's start-up.
-    bool Start(const std::vector<std::string>& args = {},
-               const std::function<void()>& prepare = {}) {
-        m_args = {"Vellino"};
-        m_args.insert(m_args.end(), args.begin(), args.end());
-        for (std::string& a : m_args)
-            m_argv.push_back(a.data());
-        m_argv.push_back(nullptr);
-        m_argc = static_cast<int>(m_args.size());
-        m_app = new CVellinoApp;
-        wxApp::SetInstance(m_app);
-        if (!wxEntryStart(m_argc, m_argv.data()))
-            return false;
-        if (prepare)
-            prepare();
-        m_started = m_app->CallOnInit();
-        return m_started;
-    }
-
-    CProfileStore SavedProfile() const {
-        return CProfileStore(m_config.PathString(), U8("应用程序向导生成的本地应用程序"),
-                             "Plenova");
-    }
-
-    CTempFolder m_config, m_data, m_files;
-    CVellinoApp* m_app = nullptr;
-    bool m_started = false;
-    std::vector<std::string> m_args;
-    std::vector<char*> m_argv;
-    int m_argc = 0;
-};
+class StartupTest : public CProgramFixture {};
 
 TEST_F(StartupTest, NoArgumentsGivesOneUntitledDesignDocument) {
     ASSERT_TRUE(Start());

@@ -186,6 +186,8 @@ void CVellinoApp::ShutDown() {
     m_pTableEditTemplate = nullptr;
     m_productionTemplate.reset();
     m_tableEditTemplate.reset();
+    if (m_mainFrame)
+        m_mainFrame->ForgetDocumentManager();
     m_docManager.reset();
     InstallPasswordPrompt(nullptr);
     InstallDatabaseDialogs(nullptr);

@@ -20,9 +20,9 @@
 #include "platform/storage/FileLock.h"
 
 class CBaseObject;
+class CChildFrame;
 class CVellinoView;
 class IObjectView;
-class wxFrame;
 
 class CVellinoDoc : public wxDocument {
 public:
@@ -190,9 +190,9 @@ public:
     int m_nCardHeight = 0;
     BYTE m_byOrientation = 1;
     CString m_strStandard;
-    wxFrame* m_pProductionFrame = nullptr;
-    wxFrame* m_pDesignFrame = nullptr;
-    wxFrame* m_pTableEditFrame = nullptr;
+    CChildFrame* m_pProductionFrame = nullptr;
+    CChildFrame* m_pDesignFrame = nullptr;
+    CChildFrame* m_pTableEditFrame = nullptr;
     BYTE m_byReservedA = 0;
     BYTE m_byReservedB = 0;
     float m_fVersion = 3.1f;

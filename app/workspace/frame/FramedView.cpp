@@ -8,9 +8,12 @@ wxIMPLEMENT_ABSTRACT_CLASS(CFramedView, wxView);
 bool CFramedView::OnCreate(wxDocument* document, long flags) {
     if (!wxView::OnCreate(document, flags))
         return false;
-    auto* frame = new CChildFrame(document, this, TheVellinoApp().GetMainFrame());
+    CMainFrame* main = TheVellinoApp().GetMainFrame();
+    if (!main)
+        return false;
+    CChildFrame* frame = main->CreateChildFrame(document, this);
     SetFrame(frame);
-    frame->Show();
+    main->ShowChildFrame(frame);
     return true;
 }
 
@@ -18,9 +21,18 @@ bool CFramedView::OnClose(bool deleteWindow) {
     if (!wxView::OnClose(deleteWindow))
         return false;
     Activate(false);
-    if (deleteWindow && GetFrame()) {
-        GetFrame()->Destroy();
+    CChildFrame* frame = GetChildFrame();
+    if (deleteWindow && frame) {
+        frame->ForgetView();
         SetFrame(nullptr);
+        if (CMainFrame* main = TheVellinoApp().GetMainFrame())
+            main->DestroyChildFrame(frame);
+        else
+            frame->Destroy();
     }
     return true;
+}
+
+CChildFrame* CFramedView::GetChildFrame() const {
+    return static_cast<CChildFrame*>(GetFrame());
 }

@@ -360,3 +360,15 @@ wxAcceleratorTable MainFrameAccelerators() {
     };
     return wxAcceleratorTable(static_cast<int>(std::size(entries)), entries);
 }
+
+bool CMainFrameBars::TakeText(CString& text) {
+    if (!m_pPasswordEdit || m_pPasswordEdit->HasFocus())
+        return false;
+    text = m_pPasswordEdit->GetValue();
+    return true;
+}
+
+void CMainFrameBars::Clear() {
+    if (m_pPasswordEdit)
+        m_pPasswordEdit->Clear();
+}

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "app/workspace/document/LayoutServices.h"
 #include "app/workspace/frame/RibbonLayout.h"
 #include "app/workspace/frame/TaskPane.h"
 
@@ -21,7 +22,7 @@ class wxStatusBar;
 class wxTextCtrl;
 class wxWindow;
 
-class CMainFrameBars {
+class CMainFrameBars : public ITemplatePasswordEdit {
 public:
     // Ribbon at the top, status bar, task pane docked at the right; false fails the frame.
     bool Create(wxFrame* frame, wxAuiManager& manager);
@@ -36,6 +37,9 @@ public:
     wxStatusBar* GetStatusBar() const { return m_wndStatusBar; }
     // The template password box of "版面设定"; the document reads it when it loses the focus.
     wxTextCtrl* GetTemplatePasswordEdit() const { return m_pPasswordEdit; }
+    // The template password's edit as the document reads it.
+    bool TakeText(CString& text) override;
+    void Clear() override;
     // The application button's menu of the mode shown, with an empty recent-files list.
     std::unique_ptr<wxMenu> BuildApplicationMenu() const;
     wxWindow* GetApplicationButton() const { return m_pAppButton; }
