@@ -32,10 +32,7 @@ struct TypeLength {
 
 // Every type not listed takes the column's defined size.
 const TypeLength kTypeLengths[] = {
-    {{2, 18}, 5},
-    {{3, 7, 14, 20, 133, 134, 135}, 10},
-    {{4, 5, 19}, 8},
-    {{16, 17}, 3},
+    {{2, 18}, 5},         {{3, 7, 14, 20, 133, 134, 135}, 10}, {{4, 5, 19}, 8}, {{16, 17}, 3},
     {{201, 203, 205}, 2},
 };
 
@@ -49,9 +46,8 @@ CInputCtrl::CInputCtrl(BYTE kind, wxWindow* parent, int id) : m_byKind(kind) {
     if (!parent)
         return;
     if (kind == InputKindPicker) {
-        m_pPicker = new CDateInputWindow(parent, id, [this](std::optional<double> date) {
-            m_date = date;
-        });
+        m_pPicker =
+            new CDateInputWindow(parent, id, [this](std::optional<double> date) { m_date = date; });
         return;
     }
     m_pEdit = new CMyEdit(parent, id);

@@ -114,8 +114,8 @@ void CRecordCommands::BuildBoundFieldInputs(IInputPane* pane) {
     table.Open(FALSE);
     for (int i = 0; i < table.GetFiledCount(); ++i) {
         int shownAsText = 0, isImage = 0;
-        CBaseObject* object = m_sources.FindObjectByField(table.GetFiledName(i), &shownAsText,
-                                                          &isImage);
+        CBaseObject* object =
+            m_sources.FindObjectByField(table.GetFiledName(i), &shownAsText, &isImage);
         if (!object || (table.IsFiledCanBeNull(i) && !shownAsText))
             continue;
         if (!MakeInput(i, object, pane, InputId(kFirstBoundInput + m_nBoundInputs++)))
@@ -232,9 +232,9 @@ BOOL CRecordCommands::SaveRecord(int record, int s) {
             written = true;
         } catch (const _com_error&) {
             source.m_pRecordset->CancelUpdate();
-            AfxMessageBox(Text("无法更新字段'") + table.GetFiledName(column) + Text("'\n") +
-                              ProviderError(),
-                          MB_OK);
+            AfxMessageBox(
+                Text("无法更新字段'") + table.GetFiledName(column) + Text("'\n") + ProviderError(),
+                MB_OK);
             return FALSE;
         }
     }
@@ -277,9 +277,9 @@ BOOL CRecordCommands::WriteInputs(int, int s) {
             WriteColumn(records, column, input->GetText());
         } catch (const _com_error&) {
             records->CancelUpdate();
-            AfxMessageBox(Text("无法更新字段'") + table.GetFiledName(column) + Text("'\n") +
-                              ProviderError(),
-                          MB_OK);
+            AfxMessageBox(
+                Text("无法更新字段'") + table.GetFiledName(column) + Text("'\n") + ProviderError(),
+                MB_OK);
             return FALSE;
         }
     }
@@ -439,8 +439,9 @@ void CRecordCommands::OnDelete() {
     bool allCurrent = m_sources.GetSize() > 0;
     for (int s = 0; s < m_sources.GetSize(); ++s)
         allCurrent = allCurrent && m_sources.GetAt(s)->HasCurrentRecord();
-    if (allCurrent && Prompts().MessageBox(Text("真的要删除当前记录吗?"), Text("提示"),
-                                           MB_YESNO | MB_ICONQUESTION) == IDYES &&
+    if (allCurrent &&
+        Prompts().MessageBox(Text("真的要删除当前记录吗?"), Text("提示"),
+                             MB_YESNO | MB_ICONQUESTION) == IDYES &&
         !DeleteCurrent())
         return;
     int total = 0;

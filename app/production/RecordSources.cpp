@@ -358,7 +358,8 @@ void CRecordSources::SetInputFromObject(CBaseObject* object, int record) {
         return;
     }
     auto* image = dynamic_cast<CDynamicImage*>(object);
-    if (image && image->m_byStorage == PhotoStorageFileName && record < image->m_arrValues.GetSize())
+    if (image && image->m_byStorage == PhotoStorageFileName &&
+        record < image->m_arrValues.GetSize())
         input->SetValue(PhotoName(image->m_arrValues[record]), _variant_t());
 }
 
