@@ -58,6 +58,11 @@ CDynamicImage* CProductionTest::AddImage(const char* column, BYTE storage, const
 }
 
 void CProductionTest::Enter() {
+    if (m_sources)
+        m_sources->CloseAllRecordsets();
+    m_commands.reset();
+    m_sources.reset();
+    m_inputs.RemoveAll();
     m_sources = std::make_unique<CRecordSources>(*m_doc, m_inputs);
     m_commands = std::make_unique<CRecordCommands>(*m_doc, *m_sources, m_inputs);
     m_sources->BuildSources();
