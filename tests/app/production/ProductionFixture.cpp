@@ -57,7 +57,7 @@ CDynamicImage* CProductionTest::AddImage(const char* column, BYTE storage, const
     return image;
 }
 
-void CProductionTest::Enter() {
+void CProductionTest::Enter(IInputPane* pane) {
     if (m_sources)
         m_sources->CloseAllRecordsets();
     m_commands.reset();
@@ -66,8 +66,8 @@ void CProductionTest::Enter() {
     m_sources = std::make_unique<CRecordSources>(*m_doc, m_inputs);
     m_commands = std::make_unique<CRecordCommands>(*m_doc, *m_sources, m_inputs);
     m_sources->BuildSources();
-    m_commands->BuildBoundFieldInputs(nullptr);
-    m_commands->BuildFieldInputs(nullptr);
+    m_commands->BuildBoundFieldInputs(pane);
+    m_commands->BuildFieldInputs(pane);
     m_sources->OpenDataSources();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/production/InputList.h"
+#include "app/production/InputPane.h"
 #include "app/production/RecordCommands.h"
 #include "app/production/RecordSources.h"
 #include "objects/DynamicImage.h"
@@ -24,8 +25,9 @@ protected:
     CDynamicText* AddText(const char* column, bool back = false);
     CDynamicImage* AddImage(const char* column, BYTE storage, const char* ownTable = nullptr,
                             bool back = false);
-    // The sources and inputs built and every source opened, as production starts.
-    void Enter();
+    // The sources and inputs built and every source opened, as production starts; the
+    // input windows go into the pane when one is given.
+    void Enter(IInputPane* pane = nullptr);
     CInputCtrl* Input(const char* column) const;
     SDataBase& Source(int i) const { return *m_sources->GetAt(i); }
     // Read on the document's connection.
