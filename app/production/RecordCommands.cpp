@@ -164,6 +164,14 @@ void CRecordCommands::OnRecordCommand(int id) {
         OnAdd();
 }
 
+void CRecordCommands::StartIfNoRecords() {
+    const int kind = m_doc.m_dbInfo.m_nDbKind;
+    if (kind == DbKindExcel2003 || kind == DbKindExcel2007 || m_sources.GetSize() == 0 ||
+        m_sources.HasRecords())
+        return;
+    OnRecordCommand(ID_RECORD_ADD);
+}
+
 void CRecordCommands::OnAdd() {
     m_bNewRecord = TRUE;
     m_inputs.ClearInputs();

@@ -27,6 +27,9 @@ public:
     void OnRecordCommand(int id);
     BOOL IsRecordCommandEnabled(int id) const;
     BOOL IsNewRecordPending() const { return m_bNewRecord; }
+    // The last step of starting production: a table without records starts with a new
+    // record, as "添加数据" would, read-only check included; a workbook does not.
+    void StartIfNoRecords();
 
     BOOL SaveRecord(int record, int source);
     BOOL WriteInputs(int record, int source);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/res/Resource.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "tests/app/production/ProductionFixture.h"
 #include "tests/common/database/DatabaseFixture.h"
@@ -223,6 +224,43 @@ TEST_F(RecordCommandsTest, AGenuineAccessFileIsRefusedForEditing) {
         EXPECT_FALSE(m_commands->IsNewRecordPending()) << id;
     }
     EXPECT_TRUE(ReadFileBytes(copy) == before);
+}
+
+TEST_F(RecordCommandsTest, AnEmptyTableStartsWithANewRecordUnlessTheDatabaseIsReadOnly) {
+    m_file = m_data.File("empty.mdb");
+    MakeDatabase(m_file, {kStaffTable});
+    struct Case {
+        const char* name;
+        ConnectModeEnum mode;
+        int kind;
+        bool pending;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"writable", adModeUnknown, DbKindAccess, true, nullptr},
+        {"read-only", adModeRead, DbKindAccess, false, "当前数据库为只读的,无法更新或者没有数据库"},
+        {"workbook", adModeUnknown, DbKindExcel2007, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto connection = std::make_shared<Connection>();
+        connection->PutMode(c.mode);
+        connection->Open(JetString(m_file));
+        ASSERT_TRUE(m_doc->m_dbInfo.Attach(connection));
+        m_doc->m_dbInfo.m_nDbKind = c.kind;
+        m_doc->m_strConnect = JetString(m_file);
+        Bind("员工");
+        if (Side().size() < 4)
+            AddText("姓名");
+        Enter();
+        const std::size_t shown = m_prompts.Messages().size();
+        m_commands->StartIfNoRecords();
+        EXPECT_EQ(bool(m_commands->IsNewRecordPending()), c.pending);
+        EXPECT_EQ(m_prompts.Messages().size(), shown + (c.message ? 1 : 0));
+        if (c.message) {
+            EXPECT_EQ(LastMessage(), U8(c.message));
+        }
+    }
 }
 
 }  // namespace
