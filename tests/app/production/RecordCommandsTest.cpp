@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "app/res/Resource.h"
 #include "platform/data/Connection.h"
@@ -38,6 +39,36 @@ protected:
         Input("工号")->SetText(U8(number));
     }
 };
+
+TEST_F(RecordCommandsTest, InputsCoverTheShownColumnsAndTheOrdinaryOthers) {
+    MakeAndConnect(
+        {"CREATE TABLE 员工 (ID INTEGER PRIMARY KEY, CardID TEXT, 打印标识 INTEGER, "
+         "姓名 VARCHAR(10), 照片名 VARCHAR(40), 卡号 VARCHAR(20), 芯片 VARCHAR(20), "
+         "部门 VARCHAR(20), 照片 BLOB)"});
+    Bind("员工");
+    AddText("姓名");
+    AddImage("照片名", PhotoStorageFileName);
+    AddImage("照片", PhotoStorageColumn);
+    m_doc->m_magnet.m_tracks[0] = {U8("卡号"), 1};
+    m_doc->m_icCard.m_bFixedText = 0;
+    m_doc->m_icCard.m_strText = U8("芯片");
+    Enter();
+    struct Expected {
+        const char* column;
+        bool bound;
+    };
+    // Bound inputs first; a photo's file name, the stripe and the chip get a plain one too.
+    const Expected expected[] = {
+        {"姓名", true},    {"照片名", true}, {"卡号", true},  {"芯片", true},
+        {"照片名", false}, {"卡号", false},  {"芯片", false}, {"部门", false},
+    };
+    ASSERT_EQ(m_inputs.GetSize(), static_cast<int>(std::size(expected)));
+    for (int i = 0; i < m_inputs.GetSize(); ++i) {
+        SCOPED_TRACE(expected[i].column);
+        EXPECT_EQ(m_inputs.GetColumn(i), U8(expected[i].column));
+        EXPECT_EQ(m_inputs.GetAt(i)->m_pObject != nullptr, expected[i].bound);
+    }
+}
 
 TEST_F(RecordCommandsTest, ASaveStopsAtTheFirstInputThatDoesNotFit) {
     MakeAndConnect({kStaffTable, kThreeHolders});
