@@ -226,7 +226,7 @@ BOOL CRecordCommands::SaveRecord(int record, int s) {
         if (image && image->m_byStorage == PhotoStorageFileName)
             image->SetFiledValue(record, input->GetText());
     }
-    bool written = false;
+    m_written.clear();
     for (void* item : source.m_arrObjects) {
         CInputCtrl* input = m_inputs.FirstBoundTo(static_cast<CBaseObject*>(item));
         if (!input)
@@ -237,19 +237,13 @@ BOOL CRecordCommands::SaveRecord(int record, int s) {
             continue;
         try {
             WriteColumn(source.m_pRecordset, column, input->GetText());
-            written = true;
+            m_written.push_back(input);
         } catch (const _com_error&) {
             source.m_pRecordset->CancelUpdate();
             AfxMessageBox(
                 Text("无法更新字段'") + table.GetFiledName(column) + Text("'\n") + ProviderError(),
                 MB_OK);
             return FALSE;
-        }
-    }
-    if (written) {
-        for (void* item : source.m_arrObjects) {
-            if (CInputCtrl* input = m_inputs.FirstBoundTo(static_cast<CBaseObject*>(item)))
-                input->Commit();
         }
     }
     if (!WriteInputs(record, s))
@@ -260,6 +254,10 @@ BOOL CRecordCommands::SaveRecord(int record, int s) {
         AfxMessageBox(Text("保存错误\n") + ProviderError(), MB_OK);
         return FALSE;
     }
+    // Only a row the database took makes the inputs' texts the stored ones: after a
+    // refusal the next save writes them again.
+    for (CInputCtrl* input : m_written)
+        input->Commit();
     return TRUE;
 }
 
@@ -281,8 +279,8 @@ BOOL CRecordCommands::WriteInputs(int, int s) {
             !table.IsFiledCanWrite(column) || !input->IsModified())
             continue;
         try {
-            input->Commit();
             WriteColumn(records, column, input->GetText());
+            m_written.push_back(input);
         } catch (const _com_error&) {
             records->CancelUpdate();
             AfxMessageBox(
@@ -342,7 +340,11 @@ bool CRecordCommands::SaveSource(int s, bool adding) {
         }
     }
     const int slot = adding ? source.m_nRecordCount : source.m_nCurrentIndex;
-    SaveImages(slot, s);
+    try {
+        SaveImages(slot, s);
+    } catch (const _com_error&) {
+        AfxMessageBox(Text("保存错误\n") + ProviderError(), MB_OK);
+    }
     if (!SaveRecord(slot, s)) {
         source.m_pRecordset->CancelUpdate();
         return false;

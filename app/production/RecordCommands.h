@@ -4,12 +4,14 @@
 // inputs the other ordinary columns of the bound table.
 
 #include <functional>
+#include <vector>
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 #include "platform/data/AdoPointers.h"
 
 class CBaseObject;
+class CInputCtrl;
 class CInputList;
 class CRecordSources;
 class CVellinoDoc;
@@ -63,4 +65,5 @@ private:
     int m_nBoundInputs = 0;
     int m_nPlainInputs = 0;
     BOOL m_bNewRecord = FALSE;
+    std::vector<CInputCtrl*> m_written;  // the inputs the save in progress wrote
 };

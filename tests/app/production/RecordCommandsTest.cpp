@@ -184,6 +184,34 @@ TEST_F(RecordCommandsTest, APendingFileNamePhotoTakesTheNewRecordsSlot) {
     EXPECT_NE(photo->m_arrValues[2], U8("p4")) << "the next holder's slot keeps its photo";
 }
 
+TEST_F(RecordCommandsTest, ARowTheDatabaseRefusesLeavesTheNewRecordPendingAsTyped) {
+    MakeAndConnect(
+        {"CREATE TABLE 员工 (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+         "姓名 VARCHAR(10) NOT NULL, 工号 VARCHAR(8) NOT NULL DEFAULT '0', "
+         "部门 VARCHAR(20) CHECK (部门 <> '禁止'))",
+         "INSERT INTO 员工 (姓名, 工号) VALUES ('甲', '001'), ('乙', '002')"});
+    Bind("员工");
+    AddText("姓名");
+    Enter();
+    AddHolder("丙", "003");
+    Input("部门")->SetText(U8("禁止"));
+    Command(ID_RECORD_SAVE);
+    EXPECT_EQ(LastMessage().find(U8("保存错误\n")), 0u) << LastMessage().utf8_string();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM 员工"), 2);
+    EXPECT_EQ(Source(0).m_nRecordCount, 2);
+    EXPECT_EQ(Source(0).m_arrPositions.GetSize(), 2);
+    EXPECT_TRUE(m_commands->IsNewRecordPending());
+    EXPECT_EQ(Input("姓名")->GetText(), U8("丙"));
+
+    Input("部门")->SetText(U8("后勤"));
+    Command(ID_RECORD_SAVE);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM 员工"), 3);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM 员工 WHERE 姓名 = '丙' AND 部门 = '后勤'"), 1);
+    EXPECT_EQ(Text("SELECT 工号 FROM 员工 WHERE 姓名 = '丙'"), U8("003"))
+        << "a plain input the refused save wrote is written again";
+    EXPECT_FALSE(m_commands->IsNewRecordPending());
+}
+
 TEST_F(RecordCommandsTest, DeletingTheOnlyRecordStartsANewOne) {
     MakeAndConnect({kStaffTable, "INSERT INTO 员工 (姓名, 工号) VALUES ('甲', '001')"});
     Bind("员工");
