@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/Recordset.h"
+#include "tests/objects/ObjectTestSupport.h"
 
 void RecordSavingOnEngines::SetUp() {
     CProductionTest::SetUp();
@@ -88,6 +89,37 @@ TEST_P(RecordSavingOnEngines, ANewRecordAfterAQueryTakesItsOwnRow) {
     EXPECT_EQ(name->m_strText, U8("丁"));
     m_sources->OnMoveRecord(ID_RECORD_PREV);
     EXPECT_EQ(name->m_strText, U8("丙"));
+}
+
+TEST_P(RecordSavingOnEngines, ANewPhotoOfAPhotoTableGoesIntoANewRow) {
+    const CDialect& dialect = m_doc->m_dbInfo.GetConnectionPrt()->Dialect();
+    const CString photos = dialect.TableName(U8("照片表"));
+    Run((U8("CREATE TABLE ") + photos + " (" +
+         dialect.ColumnDefinition("ID", ColumnKind::AutoIncrementKey) + ", " +
+         dialect.ColumnDefinition(U8("照片"), ColumnKind::LongBinary) + ")")
+            .utf8_string()
+            .c_str());
+    for (int i = 0; i < 3; ++i)
+        Run((U8("INSERT INTO ") + photos + " (" + dialect.QuoteIdentifier(U8("照片")) +
+             ") VALUES (NULL)")
+                .utf8_string()
+                .c_str());
+    AddText("姓名");
+    CDynamicImage* photo = AddImage("照片", PhotoStorageColumn, "照片表");
+    Enter();
+    ASSERT_EQ(m_sources->GetSize(), 2);
+    ASSERT_TRUE(m_sources->AreAllSourcesOpen());
+
+    m_commands->OnRecordCommand(ID_RECORD_ADD);
+    Input("姓名")->SetText(U8("丁"));
+    photo->LoadImageFile(CString::FromUTF8(WritePicture(m_data, "new.png", RGB(10, 200, 10))));
+    m_commands->OnRecordCommand(ID_RECORD_SAVE);
+
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM \"员工\""), 4);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM \"照片表\""), 4);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM \"照片表\" WHERE \"照片\" IS NOT NULL"), 1);
+    EXPECT_EQ(Source(1).m_nRecordCount, 4);
+    EXPECT_EQ(Source(1).m_nCurrentIndex, 3);
 }
 
 TEST_P(RecordSavingOnEngines, TheCountQueryRunsWithoutTheOrdering) {
