@@ -1,5 +1,6 @@
 #include "app/production/CreateCardView.h"
 
+#include <wx/utils.h>
 #include <wx/window.h>
 
 #include "app/res/Resource.h"
@@ -66,8 +67,10 @@ int CCreateCardView::GetCurrentRecordIndex() const {
 }
 
 void CCreateCardView::OnMoveRecord(wxCommandEvent& event) {
-    if (m_pSources && m_pSources->IsMoveEnabled(event.GetId(), m_pCommands->IsNewRecordPending()))
-        m_pSources->OnMoveRecord(event.GetId());
+    if (!m_pSources || !m_pSources->IsMoveEnabled(event.GetId(), m_pCommands->IsNewRecordPending()))
+        return;
+    const wxBusyCursor loading;
+    m_pSources->OnMoveRecord(event.GetId());
 }
 
 void CCreateCardView::OnUpdateMoveRecord(wxUpdateUIEvent& event) {
