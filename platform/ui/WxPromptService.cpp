@@ -9,10 +9,9 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
-#include "platform/core/GbkCodec.h"
+#include "platform/core/LogFontFaceName.h"
 
 namespace {
 
@@ -79,10 +78,9 @@ wxString WithDefaultExtension(const wxString& path, const CString& extension) {
 
 // Font heights are pixels at 96 dpi, as the card fonts are designed.
 wxFont FontFromLogFont(const LOGFONTA& lf) {
-    const std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
     const int pixels = std::max(1, static_cast<int>(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight));
     wxFontInfo info(wxSize(0, pixels));
-    info.FaceName(GbkDecode(face))
+    info.FaceName(GetLogFontFaceName(lf))
         .Italic(lf.lfItalic != 0)
         .Underlined(lf.lfUnderline != 0)
         .Strikethrough(lf.lfStrikeOut != 0)
@@ -96,9 +94,7 @@ void LogFontFromFont(const wxFont& font, LOGFONTA& lf) {
     lf.lfItalic = font.GetStyle() == wxFONTSTYLE_ITALIC ? 1 : 0;
     lf.lfUnderline = font.GetUnderlined() ? 1 : 0;
     lf.lfStrikeOut = font.GetStrikethrough() ? 1 : 0;
-    const std::string face = GbkEncode(font.GetFaceName());
-    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-    std::memcpy(lf.lfFaceName, face.data(), std::min(face.size(), sizeof lf.lfFaceName - 1));
+    FillLogFontFaceName(lf, font.GetFaceName());
 }
 
 }  // namespace
