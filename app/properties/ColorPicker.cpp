@@ -222,6 +222,10 @@ BOOL CColorPicker::ShowPalette() {
     return TRUE;
 }
 
+wxRect CColorPicker::PaletteScreenRect() const {
+    return m_pPopup ? m_pPopup->GetScreenRect() : wxRect();
+}
+
 void CColorPicker::ClosePalette() {
     if (!m_pPopup)
         return;

@@ -25,7 +25,8 @@ public:
     BOOL ShowPalette();
     void ClosePalette();
     bool IsPaletteOpen() const { return m_pPopup != nullptr; }
-    CPalettePopup* Palette() const { return m_pPopup; }
+    // Where the open popup stands on the screen; empty when closed.
+    wxRect PaletteScreenRect() const;
 
     // The popup's ends: a committed colour, or none.
     void OnPaletteChoice(const COLORREF* chosen);

@@ -172,7 +172,9 @@ void CDynamicTextProDlg::SetObject(CBaseObject* object) {
         m_pSize->ChangeValue(state.sizeText);
     if (state.styleItem >= 0)
         m_pStyle->SetSelection(state.styleItem);
-    m_pFace->SetStringSelection(state.face);
+    // A document may name a face that fontconfig only maps: it is offered as it stands.
+    if (!m_pFace->SetStringSelection(state.face) && !state.face.empty())
+        m_pFace->SetSelection(m_pFace->Append(state.face));
     m_pSpacingSlider->SetValue(std::clamp(state.charExtra, 0, kSpacingRange));
     m_pSpacingSpin->SetValue(state.charExtra);
     m_pWrap->SetValue(state.wrap);

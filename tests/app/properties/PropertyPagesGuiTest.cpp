@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <vector>
+
+#include "app/properties/ColorPalette.h"
+#include "app/properties/ColorPicker.h"
+#include "app/properties/DynamicTextProDlg.h"
+#include "app/properties/HelpProDlg.h"
+#include "app/properties/StaticGetImageDlg.h"
+#include "app/res/Resource.h"
+#include "platform/core/LogFontFaceName.h"
+#include "platform/ui/DataValidation.h"
+#include "tests/app/database/DialogScript.h"
+#include "tests/app/properties/PageTestSupport.h"
+
+namespace {
+
+class CCommandRecorder : public IPageCommandTarget {
+public:
+    void SendCommand(int id) override { m_commands.push_back(id); }
+    std::vector<int> m_commands;
+};
+
+// The text page with an apply action on Enter, as the binding pages have.
+class CApplyingTextPage : public CDynamicTextProDlg {
+public:
+    using CDynamicTextProDlg::CDynamicTextProDlg;
+    void OnOK() override { ++m_nApplied; }
+    void OnCancel() override { ++m_nCancelled; }
+    int m_nApplied = 0;
+    int m_nCancelled = 0;
+};
+
+// A page in a window of its own, as the task pane will hold it.
+template <typename Page>
+class CPageWindow : public wxFrame {
+public:
+    explicit CPageWindow(const char* title)
+        : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(title), wxPoint(80, 80)) {
+        m_page = new Page(this);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(m_page, 1, wxEXPAND);
+        SetSizerAndFit(sizer);
+        Show();
+        Raise();
+        Settle(300);
+    }
+    Page* m_page;
+};
+
+void MoveToScreen(wxPoint at) {
+    wxUIActionSimulator().MouseMove(at);
+    Settle(80);
+}
+
+// Gives the input focus to another window through the X server, as a click elsewhere
+// on the desktop would.
+void FocusOtherWindow(const char* title) {
+    RunCommand(std::string("xdotool search --name '") + title + "' windowfocus --sync");
+    Settle(300);
+}
+
+}  // namespace
+
+using PropertyPagesGui = CPageDocumentTest;
+
+TEST_F(PropertyPagesGui, EnterAndEscapeLeaveThePageOpen) {
+    CStaticText* text = AddText();
+    Select({text});
+    CPtrArray selection = SameType();
+    CCountingSink sink;
+
+    wxDialog dialog(nullptr, wxID_ANY, U8("属性对话框"));
+    auto* plain = new CDynamicTextProDlg(&dialog);
+    auto* applying = new CApplyingTextPage(&dialog);
+    auto* ok = new wxButton(&dialog, wxID_OK, "OK");
+    auto* cancel = new wxButton(&dialog, wxID_CANCEL, "Cancel");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(plain);
+    sizer->Add(applying);
+    sizer->Add(ok);
+    sizer->Add(cancel);
+    dialog.SetSizerAndFit(sizer);
+    ok->SetDefault();
+    for (CDynamicTextProDlg* page : std::initializer_list<CDynamicTextProDlg*>{plain, applying}) {
+        page->SetEditSink(&sink);
+        page->SetSelection(&selection);
+        page->SetObject(text);
+    }
+
+    bool openAfterKeys = false;
+    CDialogScript script;
+    script.On(U8("属性对话框"), [&](wxTopLevelWindow&) {
+        wxUIActionSimulator keys;
+        for (CDynamicTextProDlg* page :
+             std::initializer_list<CDynamicTextProDlg*>{plain, applying}) {
+            Click(page->m_pSpaceCount);
+            keys.Char(WXK_RETURN);
+            Settle();
+            keys.Char(WXK_ESCAPE);
+            Settle();
+        }
+        openAfterKeys = dialog.IsShown() && dialog.IsModal();
+        dialog.EndModal(wxID_ABORT);
+    });
+    script.Start();
+    EXPECT_EQ(dialog.ShowModal(), wxID_ABORT);
+    EXPECT_TRUE(script.Finished()) << script.Waiting();
+    EXPECT_TRUE(openAfterKeys);
+    EXPECT_EQ(applying->m_nApplied, 1);
+    EXPECT_EQ(applying->m_nCancelled, 1);
+    EXPECT_EQ(sink.m_nSteps, 0);
+    EXPECT_EQ(text->m_nAlign, 1);
+}
+
+// Loading the page fired the colour button's notification, which gave every selected
+// text the first one's colour and took an undo step.
+TEST_F(PropertyPagesGui, PaletteCellPickedWithThePointerColoursTheSelection) {
+    CStaticText* first = AddText();
+    CStaticText* second = AddText();
+    first->m_crColor = RGB(200, 0, 0);
+    second->m_crColor = RGB(0, 0, 200);
+    Select({first, second});
+    CPtrArray selection = SameType();
+    CCountingSink sink;
+    CPageWindow<CDynamicTextProDlg> window("文本属性页");
+    CDynamicTextProDlg& page = *window.m_page;
+    page.SetEditSink(&sink);
+    page.SetSelection(&selection);
+    page.SetObject(first);
+    Settle();
+    EXPECT_EQ(page.m_pColor->GetColor(), RGB(200, 0, 0));
+    EXPECT_EQ(second->m_crColor, RGB(0, 0, 200));
+    EXPECT_EQ(sink.m_nSteps, 0);
+
+    Click(page.m_pColor);
+    ASSERT_TRUE(page.m_pColor->IsPaletteOpen()) << "the opening click's release keeps it open";
+    const wxPoint popup = page.m_pColor->PaletteScreenRect().GetPosition();
+    const int cell = 4 * kPaletteColumns + 9;
+    MoveToScreen(popup + wxPoint(5, 5));
+    MoveToScreen(popup + wxPoint(95, 45));
+    SaveScreenshot(window, "text-page-palette");
+    wxUIActionSimulator().MouseClick();
+    Settle();
+
+    EXPECT_FALSE(page.m_pColor->IsPaletteOpen());
+    EXPECT_EQ(page.m_pColor->GetColor(), PaletteCellColor(cell));
+    EXPECT_EQ(first->m_crColor, PaletteCellColor(cell));
+    EXPECT_EQ(second->m_crColor, PaletteCellColor(cell));
+    EXPECT_EQ(sink.m_nSteps, 1);
+    SaveScreenshot(window, "text-page");
+}
+
+// A deactivation was read as a release at a position made of a window handle, and the
+// popup could stay open over another window.
+TEST_F(PropertyPagesGui, DeactivationClosesThePaletteWithoutAChoice) {
+    CStaticText* text = AddText();
+    text->m_crColor = RGB(0, 120, 0);
+    Select({text});
+    CPtrArray selection = SameType();
+    CCountingSink sink;
+    CPageWindow<CDynamicTextProDlg> window("文本属性页");
+    wxFrame other(nullptr, wxID_ANY, "other-window", wxPoint(700, 500), wxSize(200, 120));
+    other.Show();
+    Settle();
+    CDynamicTextProDlg& page = *window.m_page;
+    page.SetEditSink(&sink);
+    page.SetSelection(&selection);
+    page.SetObject(text);
+    window.Raise();
+    FocusOtherWindow("文本属性页");
+
+    Click(page.m_pColor);
+    ASSERT_TRUE(page.m_pColor->IsPaletteOpen());
+    FocusOtherWindow("other-window");
+    EXPECT_FALSE(page.m_pColor->IsPaletteOpen());
+    EXPECT_EQ(text->m_crColor, RGB(0, 120, 0));
+    EXPECT_EQ(page.m_pColor->GetColor(), RGB(0, 120, 0));
+    EXPECT_EQ(sink.m_nSteps, 0);
+}
+
+TEST_F(PropertyPagesGui, PictureSourceButtonsSendTheirCommands) {
+    CBaseObject* image = Add(CardObjectStaticImage);
+    Select({image});
+    CPtrArray selection = SameType();
+    CCommandRecorder frame;
+    CPageWindow<CStaticGetImageDlg> window("图片获取页");
+    CStaticGetImageDlg& page = *window.m_page;
+    page.SetCommandTarget(&frame);
+    page.SetSelection(&selection);
+    page.SetObject(image);
+
+    // Their work comes with the clipping dialog and the camera window.
+    EXPECT_FALSE(page.m_pSelectArea->IsEnabled());
+    EXPECT_FALSE(page.m_pDigitalCamera->IsEnabled());
+    EXPECT_FALSE(page.m_pDocumentCamera->IsEnabled());
+    Click(page.m_pScan);
+    EXPECT_TRUE(frame.m_commands.empty());
+    Click(page.m_pLoad);
+    Click(page.m_pSaveAs);
+    EXPECT_EQ(frame.m_commands, (std::vector<int>{ID_IMAGE_LOAD, ID_IMAGE_SAVE_AS}));
+    SaveScreenshot(window, "picture-page");
+}
+
+TEST_F(PropertyPagesGui, FontDialogWritesTheChosenFontAsOneStep) {
+    CStaticText* texts[] = {AddText(), AddText()};
+    Select({texts[0], texts[1]});
+    CPtrArray selection = SameType();
+    CCountingSink sink;
+    CPageWindow<CDynamicTextProDlg> window("文本属性页");
+    CDynamicTextProDlg& page = *window.m_page;
+    page.SetEditSink(&sink);
+    page.SetSelection(&selection);
+    page.SetObject(texts[0]);
+    LOGFONTA chosen = texts[0]->m_logFont;
+    FillLogFontFaceName(chosen, U8("楷体"));
+    chosen.lfHeight = -24;
+    m_prompts.AnswerFont(chosen, RGB(0, 0, 0));
+
+    Click(page.m_pFontButton);
+    for (CStaticText* text : texts) {
+        EXPECT_EQ(GetLogFontFaceName(text->m_logFont), U8("楷体"));
+        EXPECT_EQ(text->m_logFont.lfHeight, -24);
+    }
+    EXPECT_EQ(page.m_pFontButton->GetLabel(), U8("楷体"));
+    EXPECT_EQ(page.m_pFontHeight->GetValue(), "-24");
+    EXPECT_EQ(sink.m_nSteps, 1);
+}
+
+TEST_F(PropertyPagesGui, RangeCheckShowsTheFrameworksMessageAndKeepsTheFocus) {
+    CPageWindow<CHelpProDlg> window("帮助页");
+    CHelpProDlg& page = *window.m_page;
+    ASSERT_EQ(page.m_pTopics->GetCount(), 4u);
+    EXPECT_EQ(page.m_pTopics->GetString(0), U8("怎样连接数据库字段"));
+    EXPECT_EQ(page.m_pTopics->GetString(1), U8("怎样连接二代证字段"));
+    EXPECT_EQ(page.m_pTopics->GetSelection(), 0);
+    Click(page.m_pRead);
+    EXPECT_TRUE(m_prompts.Prompted().empty());
+
+    auto* box = new wxTextCtrl(&page, wxID_ANY);
+    page.GetSizer()->Add(box);
+    page.Layout();
+    const struct {
+        const char* typed;
+        bool valid;
+        CString message;
+    } rows[] = {
+        {"12", true, {}},
+        {"75", false, IntRangeMessage(0, 50)},
+        {"十二", false, IntParseMessage()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        box->ChangeValue(U8(row.typed));
+        page.m_pRead->SetFocus();
+        const std::size_t before = m_prompts.Messages().size();
+        int value = -1;
+        EXPECT_EQ(page.ValidateIntRange(box, 0, 50, value), row.valid);
+        Settle();
+        if (row.valid) {
+            EXPECT_EQ(value, 12);
+            EXPECT_EQ(m_prompts.Messages().size(), before);
+        } else {
+            EXPECT_EQ(value, -1);
+            ASSERT_EQ(m_prompts.Messages().size(), before + 1);
+            EXPECT_EQ(m_prompts.Messages().back(), row.message);
+            EXPECT_EQ(wxWindow::FindFocus(), box);
+        }
+    }
+}
