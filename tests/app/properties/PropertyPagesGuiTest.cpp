@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
@@ -7,13 +8,16 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <vector>
 
 #include "app/properties/ColorPalette.h"
 #include "app/properties/ColorPicker.h"
 #include "app/properties/DynamicTextProDlg.h"
 #include "app/properties/HelpProDlg.h"
+#include "app/properties/StaticColorPropertyDlg.h"
 #include "app/properties/StaticGetImageDlg.h"
+#include "app/properties/StaticTextInputProDlg.h"
 #include "app/res/Resource.h"
 #include "platform/core/LogFontFaceName.h"
 #include "platform/ui/DataValidation.h"
@@ -274,4 +278,64 @@ TEST_F(PropertyPagesGui, RangeCheckShowsTheFrameworksMessageAndKeepsTheFocus) {
             EXPECT_EQ(wxWindow::FindFocus(), box);
         }
     }
+}
+
+TEST_F(PropertyPagesGui, PaletteMoreButtonOpensTheColourDialogWithoutPreset) {
+    CStaticText* text = AddText();
+    text->m_crColor = RGB(0, 120, 0);
+    Select({text});
+    CPtrArray selection = SameType();
+    CCountingSink sink;
+    CPageWindow<CDynamicTextProDlg> window("文本属性页");
+    CDynamicTextProDlg& page = *window.m_page;
+    page.SetEditSink(&sink);
+    page.SetSelection(&selection);
+    page.SetObject(text);
+    m_prompts.AnswerColour(RGB(10, 20, 250));
+
+    Click(page.m_pColor);
+    ASSERT_TRUE(page.m_pColor->IsPaletteOpen());
+    const wxPoint popup = page.m_pColor->PaletteScreenRect().GetPosition();
+    MoveToScreen(popup + wxPoint(100, 130));
+    MoveToScreen(popup + wxPoint(175, 134));
+    wxUIActionSimulator().MouseClick();
+    Settle(300);
+
+    EXPECT_FALSE(page.m_pColor->IsPaletteOpen());
+    ASSERT_EQ(m_prompts.m_colourPresets.size(), 1u);
+    EXPECT_EQ(m_prompts.m_colourPresets[0], 0u);
+    EXPECT_EQ(text->m_crColor, RGB(10, 20, 250));
+    EXPECT_EQ(sink.m_nSteps, 1);
+}
+
+// The pages' own numbers from 4999 to 5999 are wx's stock ids: a button numbered 5101
+// (wxID_CANCEL) would act as a dialog's cancel button.
+TEST_F(PropertyPagesGui, NoPageControlCarriesAStockId) {
+    wxFrame window(nullptr, wxID_ANY, "pages");
+    std::vector<wxWindow*> pages{new CDynamicTextProDlg(&window),
+                                 new CStaticTextInputProDlg(&window),
+                                 new CStaticGetImageDlg(&window),
+                                 new CStaticColorPropertyDlg(&window), new CHelpProDlg(&window)};
+    std::function<void(wxWindow*)> check = [&](wxWindow* parent) {
+        for (wxWindow* child : parent->GetChildren()) {
+            EXPECT_FALSE(child->GetId() >= wxID_LOWEST && child->GetId() <= wxID_HIGHEST)
+                << child->GetLabel() << " has id " << child->GetId();
+            check(child);
+        }
+    };
+    for (wxWindow* page : pages)
+        check(page);
+}
+
+TEST_F(PropertyPagesGui, PageCommandsReachTheMainWindowAtOnce) {
+    wxFrame frame(nullptr, wxID_ANY, "main");
+    std::vector<int> received;
+    frame.Bind(wxEVT_MENU, [&](wxCommandEvent& event) { received.push_back(event.GetId()); });
+    wxWindow* previous = wxTheApp->GetTopWindow();
+    wxTheApp->SetTopWindow(&frame);
+    CFrameCommandTarget target;
+    target.SendCommand(ID_IMAGE_LOAD);
+    target.SendCommand(ID_ROTATE_180);
+    wxTheApp->SetTopWindow(previous);
+    EXPECT_EQ(received, (std::vector<int>{ID_IMAGE_LOAD, static_cast<int>(ID_ROTATE_180)}));
 }
