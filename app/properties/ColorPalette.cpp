@@ -1,8 +1,23 @@
 #include "app/properties/ColorPalette.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr int kGreys[kPaletteRows] = {255, 232, 209, 186, 163, 140, 117, 94, 71, 48, 23, 0};
+
+// The cursor's rows as a monochrome cursor's planes, highest bit the leftmost pixel: a
+// pixel shows where the AND plane is 0, white where the XOR plane is 1.
+struct CursorRow {
+    std::uint16_t andMask;
+    std::uint16_t xorMask;
+};
+constexpr CursorRow kEyedropperRows[16] = {
+    {0xFFF1, 0x0000}, {0xFFE0, 0x000C}, {0xFFC0, 0x0008}, {0xFF00, 0x0010},
+    {0xFF81, 0x0000}, {0xFF03, 0x0040}, {0xFE07, 0x00E0}, {0xFC17, 0x01C0},
+    {0xF83F, 0x0380}, {0xF07F, 0x0700}, {0xE0FF, 0x0E00}, {0xC1FF, 0x1C00},
+    {0x83FF, 0x3800}, {0x87FF, 0x3000}, {0x0FFF, 0x4000}, {0x3FFF, 0x0000},
+};
 
 }  // namespace
 
@@ -49,6 +64,24 @@ CPoint PalettePosition(const CRect& button, CSize screen) {
     return at;
 }
 
+EyedropperCursorBits MakeEyedropperCursorBits() {
+    EyedropperCursorBits out{};
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            const int bit = 15 - column;
+            const bool shown = ((kEyedropperRows[row].andMask >> bit) & 1) == 0;
+            const bool white = ((kEyedropperRows[row].xorMask >> bit) & 1) != 0;
+            const int index = row * 2 + column / 8;
+            const auto flag = static_cast<unsigned char>(1u << (column % 8));
+            if (shown)
+                out.mask[index] |= flag;
+            if (shown && !white)
+                out.bits[index] |= flag;
+        }
+    }
+    return out;
+}
+
 void CColorPalette::Open(COLORREF color) {
     m_current = m_opening = color;
     m_moved = false;
@@ -61,9 +94,13 @@ void CColorPalette::Press(CPoint screen, bool fromPicker) {
 }
 
 void CColorPalette::Move(CPoint screen, bool inside, CPoint popupPoint, COLORREF pixel) {
-    if (screen == m_press)
+    if (screen == m_press) {
+        m_eyedropper = true;
         return;
+    }
     m_moved = true;
+    // Only the bottom strip shows the arrow.
+    m_eyedropper = !inside || popupPoint.y < kPaletteGridHeight;
     if (!inside) {
         m_current = pixel;  // the eyedropper
         return;

@@ -26,6 +26,17 @@ CString PaletteHexText(COLORREF color);
 // The popup's top-left corner for a picker of that window rectangle on that screen.
 CPoint PalettePosition(const CRect& button, CSize screen);
 
+// The eyedropper cursor, 16 x 16 with its hot spot at the bottom-left pixel, as X
+// bitmaps (least significant bit first): bits set where the cursor is black, mask set
+// where it is drawn at all.
+struct EyedropperCursorBits {
+    unsigned char bits[32];
+    unsigned char mask[32];
+};
+EyedropperCursorBits MakeEyedropperCursorBits();
+inline constexpr int kEyedropperHotSpotX = 0;
+inline constexpr int kEyedropperHotSpotY = 15;
+
 class CColorPalette {
 public:
     void Open(COLORREF color);
@@ -44,6 +55,8 @@ public:
     COLORREF Opening() const { return m_opening; }
     int Highlighted() const { return m_highlighted; }
     bool Moved() const { return m_moved; }
+    // The eyedropper shows while the pointer is outside the popup.
+    bool Eyedropper() const { return m_eyedropper; }
 
 private:
     COLORREF m_current = 0;
@@ -52,4 +65,5 @@ private:
     CPoint m_press;
     bool m_pressFromPicker = false;
     bool m_moved = false;
+    bool m_eyedropper = false;
 };

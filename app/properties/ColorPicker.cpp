@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/cursor.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -39,6 +40,14 @@ COLORREF ScreenPixel(wxPoint at) {
 }
 
 constexpr int kMoreButtonId = 100;
+
+const wxCursor& EyedropperCursor() {
+    static const EyedropperCursorBits planes = MakeEyedropperCursorBits();
+    static const wxCursor cursor(reinterpret_cast<const char*>(planes.bits), 16, 16,
+                                 kEyedropperHotSpotX, kEyedropperHotSpotY,
+                                 reinterpret_cast<const char*>(planes.mask));
+    return cursor;
+}
 
 }  // namespace
 
@@ -119,6 +128,7 @@ private:
         const CPoint popupPoint(screen.x - window.x, screen.y - window.y);
         m_palette.Move(CPoint(screen.x, screen.y), inside, popupPoint,
                        inside ? 0 : ScreenPixel(screen));
+        SetCursor(m_palette.Eyedropper() ? EyedropperCursor() : *wxSTANDARD_CURSOR);
         // The "..." button can be clicked only once the popup lets the pointer go.
         if (inside && m_more->GetScreenRect().Contains(screen))
             Release();

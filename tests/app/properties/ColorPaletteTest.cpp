@@ -136,3 +136,32 @@ TEST(ColorPalette, GridLineKeepsTheLastCellsColourAndDropsTheHighlight) {
     EXPECT_EQ(palette.Highlighted(), -1);
     EXPECT_EQ(palette.Current(), PaletteCellColor(2 * kPaletteColumns + 3));
 }
+
+TEST(ColorPalette, EyedropperCursorKeepsItsShape) {
+    const EyedropperCursorBits planes = MakeEyedropperCursorBits();
+    const auto pixel = [&](const unsigned char* plane, int x, int y) {
+        return (plane[y * 2 + x / 8] >> (x % 8)) & 1;
+    };
+    const struct {
+        int x;
+        int y;
+        int shown;
+        int black;
+    } rows[] = {
+        {0, 0, 0, 0},  {12, 0, 1, 1}, {15, 0, 0, 0}, {12, 1, 1, 0}, {11, 1, 1, 1},
+        {0, 15, 1, 1}, {1, 14, 1, 0}, {0, 14, 1, 1}, {2, 15, 0, 0}, {9, 6, 1, 0},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(pixel(planes.mask, row.x, row.y), row.shown) << row.x << "," << row.y;
+        EXPECT_EQ(pixel(planes.bits, row.x, row.y), row.black) << row.x << "," << row.y;
+    }
+    CColorPalette palette;
+    palette.Open(0);
+    palette.Press({0, 0}, true);
+    palette.Move({10, 10}, true, {35, 25}, 0);
+    EXPECT_TRUE(palette.Eyedropper());
+    palette.Move({11, 11}, true, {60, 130}, 0);
+    EXPECT_FALSE(palette.Eyedropper());
+    palette.Move({900, 900}, false, {}, 0);
+    EXPECT_TRUE(palette.Eyedropper());
+}
