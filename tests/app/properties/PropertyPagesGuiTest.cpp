@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
+#include <wx/slider.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -19,7 +23,10 @@
 #include "app/properties/StaticGetImageDlg.h"
 #include "app/properties/StaticTextInputProDlg.h"
 #include "app/res/Resource.h"
+#include "common/imaging/ImageOper.h"
+#include "objects/StaticImage.h"
 #include "platform/core/LogFontFaceName.h"
+#include "platform/gdi/PixelBuffer.h"
 #include "platform/ui/DataValidation.h"
 #include "tests/app/database/DialogScript.h"
 #include "tests/app/properties/PageTestSupport.h"
@@ -338,4 +345,86 @@ TEST_F(PropertyPagesGui, PageCommandsReachTheMainWindowAtOnce) {
     target.SendCommand(ID_ROTATE_180);
     wxTheApp->SetTopWindow(previous);
     EXPECT_EQ(received, (std::vector<int>{ID_IMAGE_LOAD, static_cast<int>(ID_ROTATE_180)}));
+}
+
+TEST_F(PropertyPagesGui, TypedTextGoesIntoTheFirstSelectedTextOnly) {
+    CStaticText* first = AddText();
+    CStaticText* second = AddText();
+    first->SetTextAndSpan(U8("甲"), 0);
+    second->SetTextAndSpan(U8("乙"), 0);
+    Select({first, second});
+    CPtrArray selection = SameType();
+    CCountingSink sink;
+    CPageWindow<CStaticTextInputProDlg> window("文本设置页");
+    CStaticTextInputProDlg& page = *window.m_page;
+    page.SetEditSink(&sink);
+    page.SetSelection(&selection);
+    page.SetObject(first);
+    EXPECT_EQ(page.m_pText->GetValue(), U8("甲"));
+    EXPECT_EQ(sink.m_nSteps, 0);
+
+    TypeInto(page.m_pText, "Badge 7");
+    EXPECT_EQ(first->m_strText, "Badge 7");
+    EXPECT_EQ(second->m_strText, U8("乙"));
+    EXPECT_GE(sink.m_nSteps, 1);
+}
+
+TEST_F(PropertyPagesGui, WrapGreysOutTheRotationList) {
+    CStaticText* text = AddText();
+    Select({text});
+    CPtrArray selection = SameType();
+    CCountingSink sink;
+    CPageWindow<CDynamicTextProDlg> window("文本属性页");
+    CDynamicTextProDlg& page = *window.m_page;
+    page.SetEditSink(&sink);
+    page.SetSelection(&selection);
+    page.SetObject(text);
+
+    Click(page.m_pWrap);
+    EXPECT_EQ(text->m_bWrap, 1);
+    EXPECT_FALSE(page.m_pRotation->IsEnabled());
+    page.SetObject(text);
+    EXPECT_FALSE(page.m_pRotation->IsEnabled()) << "loading leaves the list as it is";
+    Click(page.m_pWrap);
+    EXPECT_EQ(text->m_bWrap, 0);
+    EXPECT_TRUE(page.m_pRotation->IsEnabled());
+    EXPECT_EQ(sink.m_nSteps, 2);
+}
+
+TEST_F(PropertyPagesGui, ColourSliderChangesThePreviewOnlyWhenLetGo) {
+    auto* image = static_cast<CStaticImage*>(Add(CardObjectStaticImage));
+    CPixelBuffer pixels(40, 30);
+    pixels.Fill(RGB(90, 110, 130));
+    ASSERT_TRUE(image->m_image.Copy(&pixels));
+    Select({image});
+    CPtrArray selection = SameType();
+    CCountingSink sink;
+    CPageWindow<CStaticColorPropertyDlg> window("调色设置页");
+    CStaticColorPropertyDlg& page = *window.m_page;
+    page.SetEditSink(&sink);
+    page.SetSelection(&selection);
+    page.SetObject(image);
+    const std::uint64_t loaded = page.Logic().Preview()->Fingerprint();
+
+    const wxRect slider = page.m_pBrightness->GetScreenRect();
+    const wxPoint thumb(slider.x + slider.width / 2, slider.y + slider.height / 2);
+    wxUIActionSimulator mouse;
+    MoveToScreen(thumb);
+    mouse.MouseDown();
+    Settle(100);
+    MoveToScreen(thumb + wxPoint(slider.width / 4, 0));
+    MoveToScreen(thumb + wxPoint(slider.width / 3, 0));
+    EXPECT_EQ(page.Logic().Preview()->Fingerprint(), loaded) << "moved without letting go";
+    mouse.MouseUp();
+    Settle();
+    EXPECT_GT(page.m_pBrightness->GetValue(), 100);
+    EXPECT_EQ(page.Logic().Values().brightness, page.m_pBrightness->GetValue());
+    EXPECT_NE(page.Logic().Preview()->Fingerprint(), loaded);
+    EXPECT_EQ(image->m_nBrightness, 100);
+    SaveScreenshot(window, "colour-page");
+
+    Click(page.m_pApply);
+    EXPECT_EQ(image->m_nBrightness, page.m_pBrightness->GetValue());
+    EXPECT_EQ(image->m_image.Fingerprint(), page.Logic().Preview()->Fingerprint());
+    EXPECT_EQ(sink.m_nSteps, 1);
 }
