@@ -49,24 +49,21 @@ int CPropertyPageProtocol::WriteInto(const std::vector<CBaseObject*>& objects,
 
 int CPropertyPageProtocol::Apply(const std::function<bool(CBaseObject&)>& write,
                                  bool onlyWhenChanged) {
-    if (!m_pObject)
-        return 0;
-    bool changed = false;
-    const int written = WriteInto(Targets(), write, changed);
-    if (written == 0)
-        return 0;
-    RedrawOnly();
-    if (changed || !onlyWhenChanged)
-        Record();
-    return written;
+    return ApplyTo(Targets(), write, onlyWhenChanged);
 }
 
 int CPropertyPageProtocol::ApplyToShown(const std::function<bool(CBaseObject&)>& write,
                                         bool onlyWhenChanged) {
+    return ApplyTo({m_pObject}, write, onlyWhenChanged);
+}
+
+int CPropertyPageProtocol::ApplyTo(const std::vector<CBaseObject*>& objects,
+                                   const std::function<bool(CBaseObject&)>& write,
+                                   bool onlyWhenChanged) {
     if (!m_pObject)
         return 0;
     bool changed = false;
-    const int written = WriteInto({m_pObject}, write, changed);
+    const int written = WriteInto(objects, write, changed);
     if (written == 0)
         return 0;
     RedrawOnly();

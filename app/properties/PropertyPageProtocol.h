@@ -44,7 +44,6 @@ public:
     explicit CPropertyPageProtocol(std::initializer_list<BYTE> kinds);
 
     void SetObject(CBaseObject* object) { m_pObject = object; }
-    CBaseObject* GetObject() const { return m_pObject; }
     // The loaded object when it is of the page's kind, else null.
     CBaseObject* ShownOfKind() const;
     BOOL IsOfKind(const CBaseObject* object) const;
@@ -57,9 +56,9 @@ public:
     int Apply(const std::function<bool(CBaseObject&)>& write, bool onlyWhenChanged = false);
     // The same for the object shown alone.
     int ApplyToShown(const std::function<bool(CBaseObject&)>& write, bool onlyWhenChanged = false);
-    // Steps 4 and 5 of every edit: redraw, then the container's OK when hosted, else one
-    // undo step.
+    // The end of every edit: the container's OK when hosted, else one undo step.
     void Record();
+    // The card of the object shown is drawn again.
     void RedrawOnly();
     void SendCommand(int id);
 
@@ -79,6 +78,8 @@ public:
     CTableInfo* m_pPhotoTable = nullptr;
 
 private:
+    int ApplyTo(const std::vector<CBaseObject*>& objects,
+                const std::function<bool(CBaseObject&)>& write, bool onlyWhenChanged);
     int WriteInto(const std::vector<CBaseObject*>& objects,
                   const std::function<bool(CBaseObject&)>& write, bool& changed);
 

@@ -32,7 +32,7 @@ CStaticGetImageDlg::CStaticGetImageDlg(wxWindow* parent)
     m_pDocumentCamera->Disable();
     const auto sends = [this](wxButton* b, int command) {
         b->Bind(wxEVT_BUTTON, [this, command](wxCommandEvent&) {
-            if (m_protocol.GetObject())
+            if (m_protocol.ShownOfKind())
                 m_protocol.SendCommand(command);
         });
     };
