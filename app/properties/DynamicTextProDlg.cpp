@@ -122,8 +122,7 @@ void CDynamicTextProDlg::CreateControls() {
         radio->Bind(wxEVT_RADIOBUTTON, &CDynamicTextProDlg::OnAlign, this);
     m_pSpacing->Bind(wxEVT_CHECKBOX,
                      [this](wxCommandEvent&) { EnableSpacing(m_pSpacing->IsChecked()); });
-    // A drag changes nothing until the thumb is let go.
-    m_pSpacingSlider->Bind(wxEVT_SCROLL_THUMBRELEASE, &CDynamicTextProDlg::OnSlider, this);
+    // A drag changes nothing until the thumb is let go, which ends the move.
     m_pSpacingSlider->Bind(wxEVT_SCROLL_CHANGED, &CDynamicTextProDlg::OnSlider, this);
     m_pSpacingSpin->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) {
         m_pSpacingSlider->SetValue(m_pSpacingSpin->GetValue());

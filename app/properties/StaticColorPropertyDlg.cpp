@@ -21,9 +21,8 @@ CStaticColorPropertyDlg::CStaticColorPropertyDlg(wxWindow* parent)
         grid->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(label)), 0,
                   wxALIGN_CENTER_VERTICAL);
         grid->Add(s, 1, wxEXPAND);
-        // Only the end of a move recomputes the preview.
+        // Only the end of a move (the thumb let go) recomputes the preview.
         s->Bind(wxEVT_SCROLL_CHANGED, &CStaticColorPropertyDlg::OnSliderEnd, this);
-        s->Bind(wxEVT_SCROLL_THUMBRELEASE, &CStaticColorPropertyDlg::OnSliderEnd, this);
         return s;
     };
     m_pBrightness = slider(IDC_BRIGHTNESS_SLIDER, "亮度：", 0, 200);

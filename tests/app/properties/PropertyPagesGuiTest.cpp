@@ -8,6 +8,7 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -426,5 +427,39 @@ TEST_F(PropertyPagesGui, ColourSliderChangesThePreviewOnlyWhenLetGo) {
     Click(page.m_pApply);
     EXPECT_EQ(image->m_nBrightness, page.m_pBrightness->GetValue());
     EXPECT_EQ(image->m_image.Fingerprint(), page.Logic().Preview()->Fingerprint());
+    EXPECT_EQ(sink.m_nSteps, 1);
+}
+
+// The spacing slider took no undo step, so a spacing set only in the pane left the
+// document unmodified.
+TEST_F(PropertyPagesGui, SpacingSliderWritesWhenLetGoAsOneStep) {
+    CStaticText* text = AddText();
+    Select({text});
+    CPtrArray selection = SameType();
+    CCountingSink sink;
+    CPageWindow<CDynamicTextProDlg> window("文本属性页");
+    CDynamicTextProDlg& page = *window.m_page;
+    page.SetEditSink(&sink);
+    page.SetSelection(&selection);
+    page.SetObject(text);
+    EXPECT_FALSE(page.m_pSpacingSlider->IsEnabled());
+    Click(page.m_pSpacing);
+    ASSERT_TRUE(page.m_pSpacingSlider->IsEnabled());
+    EXPECT_EQ(sink.m_nSteps, 0);
+
+    const wxRect slider = page.m_pSpacingSlider->GetScreenRect();
+    const wxPoint thumb(slider.x + 8, slider.y + slider.height / 2);
+    wxUIActionSimulator mouse;
+    MoveToScreen(thumb);
+    mouse.MouseDown();
+    Settle(100);
+    MoveToScreen(thumb + wxPoint(slider.width / 3, 0));
+    MoveToScreen(thumb + wxPoint(slider.width / 2, 0));
+    EXPECT_EQ(text->m_nCharExtra, 0) << "moved without letting go";
+    mouse.MouseUp();
+    Settle();
+    EXPECT_GT(text->m_nCharExtra, 0);
+    EXPECT_EQ(text->m_nCharExtra, page.m_pSpacingSlider->GetValue());
+    EXPECT_EQ(page.m_pSpacingSpin->GetValue(), text->m_nCharExtra);
     EXPECT_EQ(sink.m_nSteps, 1);
 }
