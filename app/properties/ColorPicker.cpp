@@ -143,9 +143,10 @@ private:
             m_owner->OnPaletteChoice(&*chosen);
     }
 
+    // One popup at a time, and the cell hovered last stays highlighted at the next opening.
+    static inline CColorPalette m_palette;
     CColorPicker* m_owner;
     wxButton* m_more;
-    CColorPalette m_palette;
 };
 
 CColorPicker::CColorPicker(wxWindow* parent, wxWindowID id, const wxSize& size)

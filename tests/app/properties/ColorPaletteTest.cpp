@@ -165,3 +165,14 @@ TEST(ColorPalette, EyedropperCursorKeepsItsShape) {
     palette.Move({900, 900}, false, {}, 0);
     EXPECT_TRUE(palette.Eyedropper());
 }
+
+TEST(ColorPalette, ReopeningKeepsTheCellHoveredLast) {
+    CColorPalette palette;
+    palette.Open(RGB(1, 2, 3));
+    palette.Press({0, 0}, true);
+    palette.Move({35, 25}, true, {35, 25}, 0);
+    palette.Open(RGB(4, 5, 6));
+    EXPECT_EQ(palette.Highlighted(), 2 * kPaletteColumns + 3);
+    EXPECT_EQ(palette.Current(), RGB(4, 5, 6));
+    EXPECT_FALSE(palette.Moved());
+}
