@@ -23,7 +23,6 @@
 #include "app/properties/StaticColorPropertyDlg.h"
 #include "app/properties/StaticGetImageDlg.h"
 #include "app/properties/StaticTextInputProDlg.h"
-#include "app/res/Resource.h"
 #include "common/imaging/ImageOper.h"
 #include "objects/StaticImage.h"
 #include "platform/core/LogFontFaceName.h"
@@ -217,7 +216,9 @@ TEST_F(PropertyPagesGui, PictureSourceButtonsSendTheirCommands) {
     EXPECT_TRUE(frame.m_commands.empty());
     Click(page.m_pLoad);
     Click(page.m_pSaveAs);
-    EXPECT_EQ(frame.m_commands, (std::vector<int>{ID_IMAGE_LOAD, ID_IMAGE_SAVE_AS}));
+    // The design view's picture commands, as the object's own menu numbers them.
+    EXPECT_EQ(frame.m_commands, (std::vector<int>{static_cast<int>(ID_IMAGE_OPEN),
+                                                  static_cast<int>(ID_IMAGE_SAVEAS)}));
     SaveScreenshot(window, "picture-page");
 }
 
@@ -342,10 +343,11 @@ TEST_F(PropertyPagesGui, PageCommandsReachTheMainWindowAtOnce) {
     wxWindow* previous = wxTheApp->GetTopWindow();
     wxTheApp->SetTopWindow(&frame);
     CFrameCommandTarget target;
-    target.SendCommand(ID_IMAGE_LOAD);
-    target.SendCommand(ID_ROTATE_180);
+    target.SendCommand(static_cast<int>(ID_IMAGE_OPEN));
+    target.SendCommand(static_cast<int>(ID_ROTATE_180));
     wxTheApp->SetTopWindow(previous);
-    EXPECT_EQ(received, (std::vector<int>{ID_IMAGE_LOAD, static_cast<int>(ID_ROTATE_180)}));
+    EXPECT_EQ(received,
+              (std::vector<int>{static_cast<int>(ID_IMAGE_OPEN), static_cast<int>(ID_ROTATE_180)}));
 }
 
 TEST_F(PropertyPagesGui, TypedTextGoesIntoTheFirstSelectedTextOnly) {
