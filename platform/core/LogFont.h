@@ -32,6 +32,3 @@ struct LOGFONTA {
 
 static_assert(sizeof(LOGFONTA) == 60, "LOGFONTA must keep its Windows layout");
 
-// The face name as GBK bytes, cut to the 31 bytes the field holds after whole characters,
-// the rest of the field zeroed.
-void SetLogFontFaceName(LOGFONTA& font, const CString& face);

@@ -9,10 +9,9 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
-#include "platform/core/GbkCodec.h"
+#include "platform/core/LogFontFaceName.h"
 
 namespace {
 
@@ -79,10 +78,9 @@ wxString WithDefaultExtension(const wxString& path, const CString& extension) {
 
 // Font heights are pixels at 96 dpi, as the card fonts are designed.
 wxFont FontFromLogFont(const LOGFONTA& lf) {
-    const std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
     const int pixels = std::max(1, static_cast<int>(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight));
     wxFontInfo info(wxSize(0, pixels));
-    info.FaceName(GbkDecode(face))
+    info.FaceName(GetLogFontFaceName(lf))
         .Italic(lf.lfItalic != 0)
         .Underlined(lf.lfUnderline != 0)
         .Strikethrough(lf.lfStrikeOut != 0)
@@ -96,7 +94,7 @@ void LogFontFromFont(const wxFont& font, LOGFONTA& lf) {
     lf.lfItalic = font.GetStyle() == wxFONTSTYLE_ITALIC ? 1 : 0;
     lf.lfUnderline = font.GetUnderlined() ? 1 : 0;
     lf.lfStrikeOut = font.GetStrikethrough() ? 1 : 0;
-    SetLogFontFaceName(lf, font.GetFaceName());
+    FillLogFontFaceName(lf, font.GetFaceName());
 }
 
 }  // namespace
@@ -141,8 +139,6 @@ bool CWxPromptService::ChooseFiles(const FileDialogRequest& request, CStringArra
                         WxWildcard(request.filter), style);
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    if (request.chosenFilter)
-        *request.chosenFilter = dialog.GetFilterIndex();
     wxArrayString chosen;
     if (request.multiple) {
         dialog.GetPaths(chosen);

@@ -17,6 +17,7 @@
 #include "objects/StaticImage.h"
 #include "objects/StaticText.h"
 #include "platform/core/GbkCodec.h"
+#include "platform/core/LogFontFaceName.h"
 #include "tests/app/DocumentFixture.h"
 #include "tests/objects/ObjectTestSupport.h"
 
@@ -160,7 +161,7 @@ void ChooseColour(CScriptedPromptService& prompts) {
 void ChooseFont(CScriptedPromptService& prompts) {
     LOGFONTA font{};
     font.lfHeight = -30;
-    SetLogFontFaceName(font, U8("黑体"));
+    FillLogFontFaceName(font, U8("黑体"));
     prompts.AnswerFont(font, RGB(1, 2, 3));
 }
 void CancelPrompt(CScriptedPromptService& prompts) {

@@ -1,0 +1,87 @@
+#pragma once
+// Doubles for what a page reports to: the undo sink and view (counting), the main frame
+// (applying the design view's rotation rule to the selection), and a hosting dialog.
+
+#include <vector>
+
+#include "app/properties/DocumentEditSink.h"
+#include "app/properties/PropertyPageProtocol.h"
+#include "app/res/Resource.h"
+#include "objects/StaticText.h"
+#include "tests/app/DocumentFixture.h"
+
+class CCountingSink : public IPageEditSink {
+public:
+    void Redraw(CBaseObject*) override { ++m_nRedraws; }
+    void SaveUndoStep(CBaseObject*) override { ++m_nSteps; }
+    int m_nRedraws = 0;
+    int m_nSteps = 0;
+};
+
+// The program's sink on a real document, counted on the way.
+class CCountedDocumentSink : public CDocumentEditSink {
+public:
+    void Redraw(CBaseObject* shown) override {
+        ++m_nRedraws;
+        CDocumentEditSink::Redraw(shown);
+    }
+    void SaveUndoStep(CBaseObject* shown) override {
+        ++m_nSteps;
+        CDocumentEditSink::SaveUndoStep(shown);
+    }
+    int m_nRedraws = 0;
+    int m_nSteps = 0;
+};
+
+class CContainerDouble : public IPageContainer {
+public:
+    void OnOK() override { ++m_nOk; }
+    int m_nOk = 0;
+};
+
+// The design view's rotation commands: each selected text goes to the commanded angle,
+// or back to 0 when it already stands there.
+class CRotatingFrame : public IPageCommandTarget {
+public:
+    explicit CRotatingFrame(CPtrArray* selection) : m_pSelection(selection) {}
+    void SendCommand(int id) override {
+        m_commands.push_back(id);
+        const int angle = (id - static_cast<int>(ID_ROTATE_90) + 1) * 90;
+        for (void* item : *m_pSelection) {
+            auto* text = static_cast<CStaticText*>(item);
+            text->m_nRotation = text->m_nRotation == angle ? 0 : angle;
+        }
+    }
+    CPtrArray* m_pSelection;
+    std::vector<int> m_commands;
+};
+
+// A document in the program's document list, so that the program's sink finds it.
+class CPageDocumentTest : public CDocumentTest {
+protected:
+    void SetUp() override {
+        CDocumentTest::SetUp();
+        m_manager.AddDocument(m_doc.get());
+    }
+    void TearDown() override {
+        m_manager.RemoveDocument(m_doc.get());
+        CDocumentTest::TearDown();
+    }
+    CStaticText* AddText(BYTE type = CardObjectStaticText) {
+        return static_cast<CStaticText*>(Add(type));
+    }
+    // What the task pane hands a page: the selected objects of the first one's type.
+    CPtrArray SameType() {
+        CPtrArray out;
+        CPtrArray* selection = m_doc->GetSelection();
+        if (selection->GetSize() == 0)
+            return out;
+        const BYTE type = static_cast<CBaseObject*>((*selection)[0])->m_byType;
+        for (void* item : *selection) {
+            if (static_cast<CBaseObject*>(item)->m_byType == type)
+                out.Add(item);
+        }
+        return out;
+    }
+    int UndoIndex() const { return m_doc->m_undo.m_nCurrent; }
+};
