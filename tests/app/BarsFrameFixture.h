@@ -75,6 +75,17 @@ public:
         return wxImage(CString::FromUTF8(path), wxBITMAP_TYPE_PNG);
     }
 
+    // The ribbon button bar under window holding command `id`; null when none does.
+    static wxRibbonButtonBar* FindIn(wxWindow* window, int id) {
+        for (wxWindow* child : window->GetChildren()) {
+            if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child); bar && bar->GetItemById(id))
+                return bar;
+            if (wxRibbonButtonBar* found = FindIn(child, id))
+                return found;
+        }
+        return nullptr;
+    }
+
     wxFrame* m_frame = nullptr;
     wxTextCtrl* m_centre = nullptr;
     wxAuiManager m_manager;
@@ -91,15 +102,5 @@ private:
             " -top " + std::to_string(rect.y) + " -width " + std::to_string(rect.width) +
             " -height " + std::to_string(rect.height) + " | pnmtopng >'" + path + "' 2>/dev/null";
         return RunCommand(command).has_value();
-    }
-
-    static wxRibbonButtonBar* FindIn(wxWindow* window, int id) {
-        for (wxWindow* child : window->GetChildren()) {
-            if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child); bar && bar->GetItemById(id))
-                return bar;
-            if (wxRibbonButtonBar* found = FindIn(child, id))
-                return found;
-        }
-        return nullptr;
     }
 };

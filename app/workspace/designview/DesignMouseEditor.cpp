@@ -88,11 +88,6 @@ void CDesignMouseEditor::SetFeedback(std::vector<CRect> frames) {
     m_surface.ShowFeedback(m_frames);
 }
 
-void CDesignMouseEditor::TakeSnapshot() {
-    m_doc.m_undo.SaveState();
-    m_doc.UpdateAllViews();
-}
-
 void CDesignMouseEditor::OnMouseMove(const DesignMouse& mouse) {
     if (!m_doc.GetCurrentSideObjects() || Side().IsEmpty())
         return;
@@ -276,10 +271,8 @@ void CDesignMouseEditor::EndMove() {
         for (CBaseObject* object : EditedObjects())
             if (!object->SetRect(Offset(object->GetRect(), m_ptStart, m_ptLast), 0))
                 break;
-        if (m_ptLast != m_ptStart)
-            TakeSnapshot();
-        m_doc.UpdateAllViews();
-        m_doc.Modify(true);
+        // A click without a move changes nothing worth an undo step.
+        m_doc.CommitEdit(m_ptLast != m_ptStart);
         if (m_doc.GetSelection()->GetSize() > 1)
             m_doc.SetFocusedIndex(-1);
     }
@@ -329,11 +322,9 @@ void CDesignMouseEditor::EndResize() {
     const std::vector<CBaseObject*> objects = EditedObjects();
     if (m_byDragResult == DragResultFrame && !objects.empty()) {
         objects.front()->SetRect(m_rcTrack, 0);
-        m_doc.UpdateAllViews();
-        m_doc.Modify(true);
+        // The rulers are not held by the snapshots.
         const int focused = m_doc.GetFocusedIndex();
-        if (focused != 1 && focused != 2)
-            TakeSnapshot();
+        m_doc.CommitEdit(focused != 1 && focused != 2);
     }
     m_byDragMode = DragModeNone;
     SetCursor(CursorOfDragMode(DragModeNone));

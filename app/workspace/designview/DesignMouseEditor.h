@@ -92,7 +92,6 @@ private:
     CPtrArray& Side() const;
     void SetCursor(DesignCursor cursor);
     void SetFeedback(std::vector<CRect> frames);
-    void TakeSnapshot();
 
     CVellinoDoc& m_doc;
     IDesignSurface& m_surface;
