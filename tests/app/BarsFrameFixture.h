@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/workspace/frame/MainFrameBars.h"
+#include "tests/app/RibbonButtons.h"
 #include "tests/support/TestSupport.h"
 
 inline void Settle(int rounds = 20) {
@@ -53,7 +54,9 @@ public:
     CBarsFrame& operator=(const CBarsFrame&) = delete;
 
     // The ribbon button bar holding command `id`; null when no button sends it.
-    wxRibbonButtonBar* FindButtonBar(int id) const { return FindIn(m_bars.GetRibbonBar(), id); }
+    wxRibbonButtonBar* FindButtonBar(int id) const {
+        return FindRibbonButtonBar(m_bars.GetRibbonBar(), id);
+    }
 
     // The window as the X server shows it, kept as VELLINO_ARTEFACT_DIR/name for review.
     static void SaveScreenshot(wxWindow* window, const std::string& name) {

@@ -15,19 +15,22 @@
 #include "app/production/RFCardReader.h"
 #include "tests/support/TestSupport.h"
 
-class ContactlessReaderFixture : public testing::Test {
-protected:
+// The simulator set up for the reader for as long as it lives.
+class CReaderSimulator {
+public:
     static constexpr const char* kEntryMissingText = "Load MasterRD.dll failed !";
 
-    void SetUp() override {
+    CReaderSimulator() {
         setenv("VELLINO_SIMULATOR_CONFIG", m_folder.File("sim.conf").c_str(), 1);
         CRFCardReader::SetLibraryFolder(SIMULATOR_FOLDER);
         Configure("");
     }
-    void TearDown() override {
+    ~CReaderSimulator() {
         CRFCardReader::SetLibraryFolder("");
         unsetenv("VELLINO_SIMULATOR_CONFIG");
     }
+    CReaderSimulator(const CReaderSimulator&) = delete;
+    CReaderSimulator& operator=(const CReaderSimulator&) = delete;
 
     // A fresh configuration and an empty call log.
     void Configure(const std::string& lines) {
@@ -80,3 +83,5 @@ protected:
 
     CTempFolder m_folder;
 };
+
+class ContactlessReaderFixture : public testing::Test, protected CReaderSimulator {};

@@ -18,6 +18,7 @@
 #include "common/ProgramFolder.h"
 #include "objects/StaticImage.h"
 #include "tests/app/BarsFrameFixture.h"
+#include "tests/app/StatusBarPanes.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -239,21 +240,7 @@ TEST_F(RibbonGuiTest, StatusBarHasNinePanesWithTheirFirstTexts) {
     CBarsFrame frame;
     wxStatusBar* status = frame.m_bars.GetStatusBar();
     ASSERT_TRUE(status);
-    const Labels texts = {"就绪",
-                          "正面",
-                          "X:xxx.xxmm Y:xxx.xxmm",
-                          "高XXX.XXmm 宽XXX.XXmm",
-                          "颜色 红:XXX  绿:xxx 蓝:xxx",
-                          "第 N  条记录 共 N  条记录",
-                          "CAP",
-                          "NUM",
-                          "SCRL"};
-    ASSERT_EQ(status->GetFieldsCount(), static_cast<int>(texts.size()));
-    for (int i = 0; i < status->GetFieldsCount(); ++i)
-        EXPECT_EQ(status->GetStatusText(i).utf8_string(), texts[static_cast<size_t>(i)])
-            << "pane " << i;
-    EXPECT_EQ(status->GetStatusWidth(5), 200);
-    EXPECT_EQ(status->GetStatusWidth(0), -1) << "the message pane stretches";
+    ExpectFirstStatusPanes(*status);
 }
 
 TEST_F(RibbonGuiTest, RealClicksOnRibbonButtonsReachTheFrameAsMenuCommands) {

@@ -1,7 +1,11 @@
 #include "tests/app/database/DialogScript.h"
 
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
@@ -12,6 +16,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+
+#include "app/database/FieldTypeIndex.h"
+#include "app/database/TableStucterDlg.h"
+#include "common/database/TableInfo.h"
 
 namespace {
 
@@ -114,6 +122,35 @@ void TypeInto(wxWindow* box, const char* text) {
     sim.Char('a', wxMOD_CONTROL);
     sim.Text(text);
     Settle();
+}
+
+void ChooseEntry(wxChoice* choice, const CString& label) {
+    choice->SetFocus();
+    Settle();
+    wxUIActionSimulator().Select(label);
+    Settle();
+}
+
+void AddTypedFields(CTableStucterDlg& dialog, std::span<const TypedField> fields) {
+    for (const TypedField& field : fields) {
+        Click(FindLabelled(dialog, CString::FromUTF8("添加空字段")));
+        TypeInto(dialog.FieldNameBox(), field.name);
+        ChooseEntry(dialog.TypeList(), CString::FromUTF8(field.type));
+        if (field.length)
+            TypeInto(dialog.LengthBox(), field.length);
+        if (!field.variable)
+            Click(dialog.VariableBox());
+        Click(FindLabelled(dialog, CString::FromUTF8("<<--保存字段")));
+    }
+}
+
+std::pair<std::vector<CString>, std::vector<BYTE>> ColumnsAndTypes(CTableInfo& table) {
+    std::pair<std::vector<CString>, std::vector<BYTE>> out;
+    for (int i = 0; i < table.GetFiledCount(); ++i) {
+        out.first.push_back(table.GetFiledName(i));
+        out.second.push_back(FieldTypeFromAdo(table.GetFiledType(i)));
+    }
+    return out;
 }
 
 void SaveScreenshot(wxWindow& window, const std::string& name) {

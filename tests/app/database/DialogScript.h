@@ -7,11 +7,18 @@
 
 #include <deque>
 #include <functional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
 
+class CTableInfo;
+class CTableStucterDlg;
 class wxButton;
+class wxChoice;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -49,6 +56,19 @@ void ClickLast(wxWindow* control);
 void DoubleClick(wxWindow* control);
 // Clicks into a text box, selects what it holds and types the ASCII text over it.
 void TypeInto(wxWindow* box, const char* text);
+// A field as the operator types it into the table dialog.
+struct TypedField {
+    const char* name;
+    const char* type;
+    const char* length;  // strings only
+    bool variable;
+};
+// Adds each field as an empty one, types it in and saves it.
+void AddTypedFields(CTableStucterDlg& dialog, std::span<const TypedField> fields);
+// The table's column names and their type indexes, in table order.
+std::pair<std::vector<CString>, std::vector<BYTE>> ColumnsAndTypes(CTableInfo& table);
+// Gives the drop-down the focus and picks the entry with the keyboard.
+void ChooseEntry(wxChoice* choice, const CString& label);
 // Lets the events of the display arrive.
 void Settle(int milliseconds = 150);
 // The window as the display shows it, into the artefact folder as NAME.png.

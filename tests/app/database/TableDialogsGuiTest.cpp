@@ -20,14 +20,6 @@
 
 namespace {
 
-// Opens the drop-down with a click and picks the entry with the keyboard.
-void ChooseEntry(wxChoice* choice, const CString& label) {
-    choice->SetFocus();
-    Settle();
-    wxUIActionSimulator().Select(label);
-    Settle();
-}
-
 class TableDialogsGuiTest : public CDocumentTest {
 protected:
     void SetUp() override {
@@ -42,13 +34,6 @@ protected:
     CTempFolder m_folder;
     CDatabaseDialogService m_dialogs;
     IDatabaseDialogs* m_previous = nullptr;
-};
-
-struct TypedField {
-    const char* name;
-    const char* type;
-    const char* length;  // strings only
-    bool variable;
 };
 
 const TypedField kFields[] = {
@@ -71,16 +56,7 @@ TEST_F(TableDialogsGuiTest, OperatorCreatesADatabaseDesignsAndRebuildsATableAndB
     script.On(U8("新建表"), [](wxTopLevelWindow& w) {
         auto& dialog = static_cast<CTableStucterDlg&>(w);
         TypeInto(dialog.TableNameBox(), "Staff");
-        for (const TypedField& field : kFields) {
-            Click(FindLabelled(w, U8("添加空字段")));
-            TypeInto(dialog.FieldNameBox(), field.name);
-            ChooseEntry(dialog.TypeList(), U8(field.type));
-            if (field.length)
-                TypeInto(dialog.LengthBox(), field.length);
-            if (!field.variable)
-                Click(dialog.VariableBox());
-            Click(FindLabelled(w, U8("<<--保存字段")));
-        }
+        AddTypedFields(dialog, kFields);
         Click(FindLabelled(w, U8("添加空字段")));
         ClickLast(FindLabelled(w, U8("常用字段...")));
     });
@@ -132,12 +108,7 @@ TEST_F(TableDialogsGuiTest, OperatorCreatesADatabaseDesignsAndRebuildsATableAndB
     ASSERT_TRUE(script.Finished()) << "stalled waiting for " << script.Waiting();
 
     EXPECT_EQ(m_doc->m_boundTable.m_strName, "Staff");
-    std::vector<CString> columns;
-    std::vector<BYTE> types;
-    for (int i = 0; i < m_doc->m_boundTable.GetFiledCount(); ++i) {
-        columns.push_back(m_doc->m_boundTable.GetFiledName(i));
-        types.push_back(FieldTypeFromAdo(m_doc->m_boundTable.GetFiledType(i)));
-    }
+    const auto [columns, types] = ColumnsAndTypes(m_doc->m_boundTable);
     EXPECT_EQ(columns, (std::vector<CString>{"ID", "CardID", U8("打印标识"), "Code", "Age",
                                              "Height", "Photo", "Note"}));
     EXPECT_EQ(types, (std::vector<BYTE>{FieldTypeInteger, FieldTypeString, FieldTypeInteger,
