@@ -148,6 +148,11 @@ public:
     void OnImageMenuButton(wxCommandEvent& event);
     // The check before production: every bound object names a column of its table.
     BOOL CheckDynamicImagesBound();
+    // The work modes: card production in a page of its own, then back to the design page.
+    void OnCardProduction(wxCommandEvent& event);
+    void OnReturnToDesign(wxCommandEvent& event);
+    // Why table edit cannot open on the bound table of this many records; empty when it can.
+    CString TableEditRefusal(int recordCount) const;
     // The card rectangle of the dimensions in the orientation: the first dimension is
     // the card's height when it lies landscape.
     CRect OrientedCardRect() const;

@@ -254,5 +254,7 @@ wxBEGIN_EVENT_TABLE(CVellinoDoc, wxDocument)
     EVT_MENU(ID_FILE_OPEN, CVellinoDoc::OnFileOpen)
     EVT_MENU(ID_FILE_SAVE, CVellinoDoc::OnFileSave)
     EVT_MENU(ID_FILE_SAVE_AS, CVellinoDoc::OnFileSaveAs)
+    EVT_MENU(ID_CARD_PRODUCTION, CVellinoDoc::OnCardProduction)
+    EVT_MENU(ID_RETURN_TO_DESIGN, CVellinoDoc::OnReturnToDesign)
 wxEND_EVENT_TABLE()
 // clang-format on
