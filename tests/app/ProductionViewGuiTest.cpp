@@ -7,6 +7,7 @@
 #include <wx/init.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
+#include <wx/statusbr.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -124,6 +125,15 @@ protected:
         view.PaintCard(&reference);
         EXPECT_TRUE(reference.Pixels() == *shown);
     }
+    // The status bar's panes once the frame has had its idle time.
+    std::vector<std::string> StatusTexts() const {
+        wxTheApp->ProcessIdle();
+        wxStatusBar* bar = m_frame->m_bars.GetStatusBar();
+        std::vector<std::string> texts;
+        for (int i = 0; i < bar->GetFieldsCount(); ++i)
+            texts.push_back(bar->GetStatusText(i).utf8_string());
+        return texts;
+    }
     std::string Sqlite(const std::string& sql) const {
         const std::optional<std::string> out =
             RunCommand("sqlite3 '" + m_files.File("StaffCard.db") + "' \"" + sql + "\"");
@@ -164,6 +174,14 @@ TEST_F(ProductionViewGuiTest, F9StepsSavesAndF8ReturnsToDesign) {
     EXPECT_EQ(Input(*view, "姓名")->GetText(), U8("何霞"));
     EXPECT_EQ(Input(*view, "编号")->GetText(), U8("20260007"));
     ExpectWindowShowsCurrentRecord(*view);
+    const std::string count = Sqlite("select count(*) from 员工");
+    // Side, position, size, colour, record, after the message pane.
+    const std::vector<std::string> panes = StatusTexts();
+    ASSERT_GE(panes.size(), 6u);
+    EXPECT_EQ(panes[1], "正面");
+    EXPECT_EQ(panes[2], "") << "no position in production";
+    EXPECT_EQ(panes[3], "宽:85.60mm 高:54.00mm");
+    EXPECT_EQ(panes[5], "总共" + count.substr(0, count.size() - 1) + "条记录 目前第7条");
     EXPECT_FALSE(first == *view->GetCanvas()->Painted()) << "record 7 looks like record 1";
     const fs::path folder(VELLINO_ARTEFACT_DIR);
     fs::create_directories(folder);

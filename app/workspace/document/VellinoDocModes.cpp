@@ -1,6 +1,7 @@
 // The document's side of the work modes: into card production and back to design, and
-// what refuses table edit.
+// what refuses table edit, and the texts of the status bar.
 #include "app/production/CreateCardView.h"
+#include "app/res/Resource.h"
 #include "app/workspace/application/VellinoApp.h"
 #include "app/workspace/designview/VellinoView.h"
 #include "app/workspace/document/VellinoDoc.h"
@@ -79,4 +80,56 @@ CString CVellinoDoc::TableEditRefusal(int recordCount) const {
     if (recordCount > kMaxTableEditRecords)
         return CString::FromUTF8("表中数据太多，不能进行表格编辑");
     return CString();
+}
+
+std::optional<CString> CVellinoDoc::IndicatorText(int id) const {
+    const bool production = m_pProductionFrame != nullptr;
+    auto* object = m_objects.m_selection.IsEmpty()
+                       ? nullptr
+                       : static_cast<CBaseObject*>(m_objects.m_selection.GetAt(0));
+    const CRect card = m_rcCard;
+    const auto mm = [this](LONG units) { return units / m_fUnitsPerMm; };
+    if (id == ID_INDICATOR_RECORD) {
+        if (!production)
+            return CString();
+        const CMainFrame* main = TheVellinoApp().GetMainFrame();
+        if (main && (main->m_bPreviewActive || main->m_bTableEditOpen))
+            return CString();
+        auto* view = dynamic_cast<CCreateCardView*>(m_pProductionFrame->GetView());
+        if (!view)
+            return std::nullopt;
+        return CString::Format(CString::FromUTF8("总共%d条记录 目前第%d条"),
+                               view->GetMaxRecordCount(), view->GetCurrentRecordIndex() + 1);
+    }
+    if (id == ID_INDICATOR_SIZE) {
+        const CRect r = !production && object ? object->GetRect() : card;
+        return CString::Format(CString::FromUTF8("宽:%.2fmm 高:%.2fmm"), mm(r.Width()),
+                               mm(r.Height()));
+    }
+    if (id == ID_INDICATOR_POSITION) {
+        if (production || !object)
+            return CString();
+        const CRect r = object->GetRect();
+        return CString::Format("X:%.2fmm Y:%.2fmm", mm(r.left - card.left), mm(r.top - card.top));
+    }
+    if (id == ID_INDICATOR_COLOR) {
+        const CPtrArray* side = m_objects.m_pCurrent;
+        if (!object && !side)
+            return std::nullopt;
+        COLORREF colour = RGB(255, 255, 255);
+        if (object)
+            colour = object->m_crColor;
+        else if (!side->IsEmpty())
+            colour = static_cast<CBaseObject*>(side->GetAt(0))->m_crColor;
+        return CString::Format(CString::FromUTF8("颜色 红:%d  绿:%d 蓝:%d"), GetRValue(colour),
+                               GetGValue(colour), GetBValue(colour));
+    }
+    if (id == ID_INDICATOR_SIDE)
+        return CString::FromUTF8(m_bFrontSide ? "正面" : "反面");
+    return std::nullopt;
+}
+
+void CVellinoDoc::OnUpdateIndicator(wxUpdateUIEvent& event) {
+    if (const std::optional<CString> text = IndicatorText(event.GetId()))
+        event.SetText(*text);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/production/ProductionPainter.h"
+#include "app/res/Resource.h"
 #include "app/workspace/designview/CardCoordinates.h"
 #include "platform/gdi/ImageDC.h"
 #include "tests/app/production/ProductionFixture.h"
@@ -85,6 +86,41 @@ TEST_F(ProductionViewTest, TableEditIsRefusedForWorkbooksUnboundTablesAndLargeTa
         m_doc->m_dbInfo.m_nDbKind = c.kind;
         EXPECT_EQ(m_doc->TableEditRefusal(c.records), c.refusal) << c.kind << " " << c.records;
     }
+}
+
+TEST_F(ProductionViewTest, StatusPanesFollowTheCardTheSelectionAndTheSide) {
+    const struct {
+        int id;
+        const char* text;
+    } fresh[] = {
+        {ID_INDICATOR_SIZE, "宽:85.60mm 高:54.00mm"},
+        {ID_INDICATOR_POSITION, ""},
+        {ID_INDICATOR_COLOR, "颜色 红:255  绿:255 蓝:255"},
+        {ID_INDICATOR_SIDE, "正面"},
+        {ID_INDICATOR_RECORD, ""},
+    };
+    for (const auto& c : fresh)
+        EXPECT_EQ(m_doc->IndicatorText(c.id), U8(c.text)) << c.id;
+    for (int id : {ID_CAMERA, ID_POSITIONING_LINES, ID_CUTTING_LINES})
+        EXPECT_FALSE(m_doc->IndicatorText(id).has_value()) << id;
+
+    const CRect card = m_doc->m_rcCard;
+    CBaseObject* box = Add(CardObjectRectangle,
+                           CRect(card.left + 125, card.top + 40, card.left + 325, card.top + 155));
+    box->m_crColor = RGB(200, 10, 0);
+    Store().SelectOnly(box);
+    m_doc->m_bFrontSide = FALSE;
+    const struct {
+        int id;
+        const char* text;
+    } selected[] = {
+        {ID_INDICATOR_SIZE, "宽:20.00mm 高:11.50mm"},
+        {ID_INDICATOR_POSITION, "X:12.50mm Y:4.00mm"},
+        {ID_INDICATOR_COLOR, "颜色 红:200  绿:10 蓝:0"},
+        {ID_INDICATOR_SIDE, "反面"},
+    };
+    for (const auto& c : selected)
+        EXPECT_EQ(m_doc->IndicatorText(c.id), U8(c.text)) << c.id;
 }
 
 }  // namespace
