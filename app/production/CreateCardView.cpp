@@ -1,10 +1,17 @@
 #include "app/production/CreateCardView.h"
 
+#include <wx/sizer.h>
 #include <wx/utils.h>
-#include <wx/window.h>
 
+#include "app/production/ProductionPainter.h"
+#include "app/production/TaskPaneInputs.h"
 #include "app/res/Resource.h"
+#include "app/workspace/application/VellinoApp.h"
 #include "app/workspace/document/VellinoDoc.h"
+#include "app/workspace/frame/ChildFrame.h"
+#include "app/workspace/frame/MainFrame.h"
+#include "objects/CardGeometry.h"
+#include "platform/gdi/WxDC.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CCreateCardView, CFramedView);
 
@@ -18,6 +25,12 @@ wxBEGIN_EVENT_TABLE(CCreateCardView, CFramedView)
     EVT_UPDATE_UI(ID_RECORD_DELETE, CCreateCardView::OnUpdateRecordCommand)
     EVT_UPDATE_UI(ID_RECORD_SAVE, CCreateCardView::OnUpdateRecordCommand)
     EVT_UPDATE_UI(ID_RECORD_ADD, CCreateCardView::OnUpdateRecordCommand)
+    EVT_MENU(ID_ZOOM_IN, CCreateCardView::OnZoomIn)
+    EVT_UPDATE_UI(ID_ZOOM_IN, CCreateCardView::OnUpdateZoomIn)
+    EVT_MENU(ID_ZOOM_OUT, CCreateCardView::OnZoomOut)
+    EVT_UPDATE_UI(ID_ZOOM_OUT, CCreateCardView::OnUpdateZoomOut)
+    EVT_MENU(ID_SHOW_RULERS, CCreateCardView::OnShowRulers)
+    EVT_UPDATE_UI(ID_SHOW_RULERS, CCreateCardView::OnUpdateShowRulers)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -27,20 +40,139 @@ CCreateCardView::~CCreateCardView() {
     CloseAllRecordsets();
 }
 
-void CCreateCardView::OnDraw(wxDC*) {}
-
-void CCreateCardView::Redraw() {
-    if (wxWindow* frame = GetFrame())
-        frame->Refresh();
+CVellinoDoc* CCreateCardView::GetDoc() const {
+    return wxDynamicCast(GetDocument(), CVellinoDoc);
 }
 
-void CCreateCardView::BuildRecordInputs(CVellinoDoc& doc, IInputPane* pane) {
+bool CCreateCardView::OnCreate(wxDocument* document, long flags) {
+    if (!CFramedView::OnCreate(document, flags))
+        return false;
+    wxWindow* frame = GetFrame();
+    if (!GetDoc() || !frame)
+        return false;
+    m_pCanvas = new CProductionCanvas(frame, this);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_pCanvas, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Layout();
+    return true;
+}
+
+bool CCreateCardView::OnClose(bool deleteWindow) {
+    CloseAllRecordsets();
+    CVellinoDoc* doc = GetDoc();
+    if (doc && doc->m_pProductionFrame && doc->m_pProductionFrame == GetChildFrame())
+        doc->m_pProductionFrame = nullptr;
+    if (!CFramedView::OnClose(deleteWindow))
+        return false;
+    if (m_pCanvas)
+        m_pCanvas->DetachView();
+    m_pCanvas.Release();
+    return true;
+}
+
+void CCreateCardView::OnInitialUpdate() {
+    CVellinoDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    m_bShowRulers = TRUE;
+    UpdateScrollSizes();
+    if (CChildFrame* frame = GetChildFrame())
+        frame->SetLabel(CString::FromUTF8("卡片制作"));
+    CMainFrame* main = TheVellinoApp().GetMainFrame();
+    if (main) {
+        CTaskPaneInputs pane(main->m_bars.m_wndTaskPane);
+        BuildRecordInputs(*doc, &pane, [main](BOOL photoImport) {
+            if (photoImport)
+                main->AddDataPaneImageGroup();
+            main->AddDataPaneSaveGroup();
+        });
+    } else {
+        BuildRecordInputs(*doc, nullptr);
+    }
+    OpenDataSources();
+    m_pCommands->StartIfNoRecords();
+    UpdateScrollSizes();
+}
+
+void CCreateCardView::OnDraw(wxDC* dc) {
+    if (!dc)
+        return;
+    CWxDC target(*dc);
+    PaintCard(&target);
+}
+
+void CCreateCardView::PaintCard(CDC* dc) {
+    ProductionPaintState state;
+    state.selected = m_nSelected;
+    state.showRulers = m_bShowRulers;
+    if (CMainFrame* frame = TheVellinoApp().GetMainFrame())
+        state.workspacePicture = frame->m_pWorkspacePicture;
+    PaintProductionCard(dc, GetDoc(), this, state);
+}
+
+void CCreateCardView::UpdateScrollSizes() {
+    if (CVellinoDoc* doc = GetDoc())
+        UpdateCardScrollSizes(this, doc);
+}
+
+void CCreateCardView::SelectAt(CPoint client) {
+    CVellinoDoc* doc = GetDoc();
+    CPtrArray* side = doc ? doc->GetCurrentSideObjects() : nullptr;
+    if (!side)
+        return;
+    CPoint card = client;
+    ClientToCard(&card, this, doc);
+    const int hit = HitTestBoundObject(*side, card);
+    if (hit != m_nSelected) {
+        m_nSelected = hit;
+        InvalidateAll();
+    }
+    if (m_nSelected >= 0)
+        doc->m_objects.SelectOnly(static_cast<CBaseObject*>(side->GetAt(m_nSelected)));
+}
+
+CRect CCreateCardView::GetClientRect() const {
+    if (!m_pCanvas)
+        return CRect();
+    const wxSize size = m_pCanvas->GetClientSize();
+    return CRect(0, 0, size.x, size.y);
+}
+
+CSize CCreateCardView::GetTotalSize() const {
+    if (!m_pCanvas)
+        return CSize();
+    const wxSize size = m_pCanvas->GetVirtualSize();
+    return CSize(size.x, size.y);
+}
+
+CPoint CCreateCardView::GetScrollPosition() const {
+    if (!m_pCanvas)
+        return CPoint();
+    const wxPoint at = m_pCanvas->CalcUnscrolledPosition(wxPoint(0, 0));
+    return CPoint(at.x, at.y);
+}
+
+void CCreateCardView::SetScrollSizes(CSize total) {
+    if (m_pCanvas)
+        m_pCanvas->SetVirtualSize(total.cx, total.cy);
+}
+
+void CCreateCardView::InvalidateAll() {
+    if (m_pCanvas)
+        m_pCanvas->InvalidateAll();
+}
+
+void CCreateCardView::BuildRecordInputs(CVellinoDoc& doc, IInputPane* pane,
+                                        const std::function<void(BOOL)>& addButtonGroups) {
     m_pSources = std::make_unique<CRecordSources>(doc, m_inputs);
     m_pCommands = std::make_unique<CRecordCommands>(doc, *m_pSources, m_inputs);
-    m_pSources->m_redraw = [this] { Redraw(); };
-    m_pCommands->m_redraw = [this] { Redraw(); };
+    m_pSources->m_redraw = [this] { InvalidateAll(); };
+    m_pCommands->m_redraw = [this] { InvalidateAll(); };
     m_pSources->BuildSources();
     m_pCommands->BuildBoundFieldInputs(pane);
+    if (addButtonGroups)
+        addButtonGroups(m_pSources->m_bPhotoImport);
     m_pCommands->BuildFieldInputs(pane);
 }
 
@@ -85,4 +217,34 @@ void CCreateCardView::OnRecordCommand(wxCommandEvent& event) {
 
 void CCreateCardView::OnUpdateRecordCommand(wxUpdateUIEvent& event) {
     event.Enable(m_pCommands && m_pCommands->IsRecordCommandEnabled(event.GetId()));
+}
+
+void CCreateCardView::SetZoom(int zoom) {
+    GetDoc()->SetScaleRate(zoom);
+    UpdateScrollSizes();
+}
+
+void CCreateCardView::OnZoomIn(wxCommandEvent&) {
+    SetZoom(GetDoc()->GetScaleRate() + kZoomStep);
+}
+
+void CCreateCardView::OnUpdateZoomIn(wxUpdateUIEvent& event) {
+    event.Enable(GetDoc()->GetScaleRate() < kMaxZoom);
+}
+
+void CCreateCardView::OnZoomOut(wxCommandEvent&) {
+    SetZoom(GetDoc()->GetScaleRate() - kZoomStep);
+}
+
+void CCreateCardView::OnUpdateZoomOut(wxUpdateUIEvent& event) {
+    event.Enable(GetDoc()->GetScaleRate() > kMinZoom);
+}
+
+void CCreateCardView::OnShowRulers(wxCommandEvent&) {
+    m_bShowRulers = !m_bShowRulers;
+    InvalidateAll();
+}
+
+void CCreateCardView::OnUpdateShowRulers(wxUpdateUIEvent& event) {
+    event.Check(m_bShowRulers != FALSE);
 }

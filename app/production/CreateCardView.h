@@ -1,26 +1,39 @@
 #pragma once
-// The card production view of a card document.
+// The card production view of a card document: the side shown filled with the current
+// records, the selection of a bound object, the zoom and the record commands.
 
+#include <wx/weakref.h>
+
+#include <functional>
 #include <memory>
 
 #include "app/production/InputList.h"
+#include "app/production/ProductionCanvas.h"
 #include "app/production/RecordCommands.h"
 #include "app/production/RecordSources.h"
+#include "app/workspace/designview/CardCoordinates.h"
 #include "app/workspace/frame/FramedView.h"
 
+class CDC;
 class CVellinoDoc;
 class IInputPane;
 
-class CCreateCardView : public CFramedView {
+class CCreateCardView : public CFramedView, public ICardScrollView {
 public:
     CCreateCardView();
     ~CCreateCardView() override;
 
+    bool OnCreate(wxDocument* document, long flags) override;
+    bool OnClose(bool deleteWindow) override;
     void OnDraw(wxDC* dc) override;
+    // Entering production: sources, inputs and their pane groups, the first records, and
+    // a new record at once on a table without any.
+    void OnInitialUpdate();
 
     // The record sources and inputs of the document, made once when production starts:
-    // the sources, the bound inputs, the plain inputs, then the first records loaded.
-    void BuildRecordInputs(CVellinoDoc& doc, IInputPane* pane);
+    // the sources, the bound inputs, the pane's button groups, the plain inputs.
+    void BuildRecordInputs(CVellinoDoc& doc, IInputPane* pane,
+                           const std::function<void(BOOL photoImport)>& addButtonGroups = {});
     CRecordSources* GetRecordSources() const { return m_pSources.get(); }
     CRecordCommands* GetRecordCommands() const { return m_pCommands.get(); }
     CInputList& GetInputs() { return m_inputs; }
@@ -31,13 +44,38 @@ public:
     int GetMaxRecordCount() const;
     int GetCurrentRecordIndex() const;
 
+    CVellinoDoc* GetDoc() const;
+    CProductionCanvas* GetCanvas() const { return m_pCanvas; }
+    void PaintCard(CDC* dc);
+    void UpdateScrollSizes();
+    // A click at the client point: the dynamic object under it becomes the selection.
+    void SelectAt(CPoint client);
+    int GetSelectedIndex() const { return m_nSelected; }
+
+    CRect GetClientRect() const override;
+    CSize GetTotalSize() const override;
+    CPoint GetScrollPosition() const override;
+    void SetScrollSizes(CSize total) override;
+    void InvalidateAll() override;
+
+    BOOL m_bShowRulers = TRUE;
+
 private:
     void OnMoveRecord(wxCommandEvent& event);
     void OnUpdateMoveRecord(wxUpdateUIEvent& event);
     void OnRecordCommand(wxCommandEvent& event);
     void OnUpdateRecordCommand(wxUpdateUIEvent& event);
-    void Redraw();
+    void OnZoomIn(wxCommandEvent& event);
+    void OnUpdateZoomIn(wxUpdateUIEvent& event);
+    void OnZoomOut(wxCommandEvent& event);
+    void OnUpdateZoomOut(wxUpdateUIEvent& event);
+    void OnShowRulers(wxCommandEvent& event);
+    void OnUpdateShowRulers(wxUpdateUIEvent& event);
+    void SetZoom(int zoom);
 
+    int m_nSelected = -1;
+    // Follows the canvas: the frame may destroy it before or after the view closes.
+    wxWeakRef<CProductionCanvas> m_pCanvas;
     // Declared before the sources and commands, which refer to it.
     CInputList m_inputs;
     std::unique_ptr<CRecordSources> m_pSources;

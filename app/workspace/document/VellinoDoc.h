@@ -5,6 +5,7 @@
 #include <wx/docview.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/workspace/document/CardObjectStore.h"
@@ -148,6 +149,17 @@ public:
     void OnImageMenuButton(wxCommandEvent& event);
     // The check before production: every bound object names a column of its table.
     BOOL CheckDynamicImagesBound();
+    // The work modes: card production in a page of its own, then back to the design page.
+    void OnCardProduction(wxCommandEvent& event);
+    void OnReturnToDesign(wxCommandEvent& event);
+    // Why table edit cannot open on the bound table of this many records; empty when it can.
+    CString TableEditRefusal(int recordCount) const;
+    // The status pane's text for the indicator id; none where the pane is left alone.
+    std::optional<CString> IndicatorText(int id) const;
+    void OnUpdateIndicator(wxUpdateUIEvent& event);
+    // The panes' commands reach a handler that does nothing, so that they stay enabled;
+    // the camera and the line switches between them are commands of their own.
+    void OnIndicatorCommand(wxCommandEvent&) {}
     // The card rectangle of the dimensions in the orientation: the first dimension is
     // the card's height when it lies landscape.
     CRect OrientedCardRect() const;

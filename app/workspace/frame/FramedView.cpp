@@ -21,16 +21,21 @@ bool CFramedView::OnClose(bool deleteWindow) {
     if (!wxView::OnClose(deleteWindow))
         return false;
     Activate(false);
-    CChildFrame* frame = GetChildFrame();
-    if (deleteWindow && frame) {
-        frame->ForgetView();
-        SetFrame(nullptr);
-        if (CMainFrame* main = TheVellinoApp().GetMainFrame())
-            main->DestroyChildFrame(frame);
-        else
-            frame->Destroy();
-    }
+    if (deleteWindow)
+        DestroyFrame();
     return true;
+}
+
+void CFramedView::DestroyFrame() {
+    CChildFrame* frame = GetChildFrame();
+    if (!frame)
+        return;
+    frame->ForgetView();
+    SetFrame(nullptr);
+    if (CMainFrame* main = TheVellinoApp().GetMainFrame())
+        main->DestroyChildFrame(frame);
+    else
+        frame->Destroy();
 }
 
 CChildFrame* CFramedView::GetChildFrame() const {

@@ -13,6 +13,8 @@ public:
     bool OnClose(bool deleteWindow) override;
 
     CChildFrame* GetChildFrame() const;
+    // The frame goes and the view stays: for a view closed without closing its document.
+    void DestroyFrame();
 
 private:
     wxDECLARE_ABSTRACT_CLASS(CFramedView);

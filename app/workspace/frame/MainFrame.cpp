@@ -70,6 +70,10 @@ bool CMainFrame::LoadFrame(int resourceId, wxDocManager* manager) {
         return false;
     // Bound after the document frame's own close handler, so that it runs first.
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        m_bars.UpdateStatusPanes(this);
+        event.Skip();
+    });
     wxIcon icon;
     icon.CopyFromBitmap(wxBitmap(ProgramIconImage(48)));
     SetIcon(icon);

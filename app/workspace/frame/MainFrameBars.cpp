@@ -175,6 +175,21 @@ bool CMainFrameBars::BuildStatusBar(wxFrame* frame) {
     return true;
 }
 
+void CMainFrameBars::UpdateStatusPanes(wxWindow* frame) {
+    if (!m_wndStatusBar)
+        return;
+    for (int i = 0; i < static_cast<int>(std::size(kStatusPanes)); ++i) {
+        const int id = kStatusPanes[i];
+        if (id < ID_INDICATOR_RECORD || id > ID_INDICATOR_SIDE)
+            continue;
+        wxUpdateUIEvent update(id);
+        update.SetEventObject(m_wndStatusBar);
+        if (frame->ProcessWindowEvent(update) && update.GetSetText() &&
+            m_wndStatusBar->GetStatusText(i) != update.GetText())
+            m_wndStatusBar->SetStatusText(update.GetText(), i);
+    }
+}
+
 void CMainFrameBars::BuildRibbon() {
     // Decided once: a settings file made later shows its effect after a restart.
     const bool printFlagFile = wxFile::Access(PrintFlagFilePath(), wxFile::read);

@@ -35,6 +35,8 @@ public:
 
     wxRibbonBar* GetRibbonBar() const { return m_wndRibbonBar; }
     wxStatusBar* GetStatusBar() const { return m_wndStatusBar; }
+    // Each indicator pane asks the command route through the frame for its text.
+    void UpdateStatusPanes(wxWindow* frame);
     // The template password box of "版面设定"; the document reads it when it loses the focus.
     wxTextCtrl* GetTemplatePasswordEdit() const { return m_pPasswordEdit; }
     // The template password's edit as the document reads it.

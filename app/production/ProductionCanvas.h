@@ -1,0 +1,33 @@
+#pragma once
+// The scrolled window of the production view: it paints the card through one buffer of
+// its client area and passes clicks to the view's selection.
+
+#include <wx/scrolwin.h>
+
+#include <optional>
+
+#include "platform/gdi/ImageDC.h"
+
+class CCreateCardView;
+
+class CProductionCanvas : public wxScrolledCanvas {
+public:
+    CProductionCanvas(wxWindow* parent, CCreateCardView* view);
+    // The view closed: the window may outlive it until the toolkit destroys it.
+    void DetachView() { m_view = nullptr; }
+    void InvalidateAll() { Refresh(false); }
+    // The card as last painted, client-sized; empty before the first paint.
+    const CPixelBuffer* Painted() const { return m_buffer ? m_buffer->GetPixels() : nullptr; }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnScroll(wxScrollWinEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+
+    CCreateCardView* m_view;
+    std::optional<CImageDC> m_buffer;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,221 @@
+// Card production of the sample in the real program on the display: F9, the records
+// stepped through with the ribbon, a department typed into the task pane and saved into
+// the database file, F8 back to design; a screenshot on record 7.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/init.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/production/CreateCardView.h"
+#include "app/production/ProductionPainter.h"
+#include "app/res/Resource.h"
+#include "app/workspace/application/VellinoApp.h"
+#include "app/workspace/designview/VellinoView.h"
+#include "app/workspace/document/VellinoDoc.h"
+#include "app/workspace/frame/ChildFrame.h"
+#include "app/workspace/frame/MainFrame.h"
+#include "platform/gdi/ImageDC.h"
+#include "tests/support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Settle(int rounds = 20) {
+    for (int i = 0; i < rounds; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+}
+
+wxRibbonButtonBar* FindButtonBar(wxWindow* window, int id) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child); bar && bar->GetItemById(id))
+            return bar;
+        if (wxRibbonButtonBar* found = FindButtonBar(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+void ClickAt(const wxPoint& point) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(point);
+    Settle(5);
+    sim.MouseClick();
+    Settle();
+}
+
+class ProductionViewGuiTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
+        setenv("XDG_DATA_HOME", m_data.Path().c_str(), 1);
+        for (const char* name : {"StaffCard.qelmap", "StaffCard.db"})
+            fs::copy_file(fs::path(VELLINO_SOURCE_DIR) / "samples" / name,
+                          fs::path(m_files.Path()) / name);
+        m_args = {"Vellino", m_files.File("StaffCard.qelmap")};
+        for (std::string& a : m_args)
+            m_argv.push_back(a.data());
+        m_argv.push_back(nullptr);
+        m_argc = static_cast<int>(m_args.size());
+        m_app = new CVellinoApp;
+        wxApp::SetInstance(m_app);
+        ASSERT_TRUE(wxEntryStart(m_argc, m_argv.data()));
+        ASSERT_TRUE(m_started = m_app->CallOnInit());
+        m_doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
+        ASSERT_NE(m_doc, nullptr);
+        m_frame = m_app->GetMainFrame();
+        m_frame->Raise();
+        Settle();
+    }
+    void TearDown() override {
+        if (m_doc)
+            m_doc->Modify(false);
+        if (m_started)
+            m_app->OnExit();
+        if (m_app)
+            wxEntryCleanup();
+    }
+
+    void PressKey(int key) {
+        m_frame->Raise();
+        m_frame->SetFocus();
+        Settle(5);
+        wxUIActionSimulator().Char(key);
+        Settle();
+    }
+    void ClickRibbonButton(int id) {
+        wxRibbonButtonBar* bar = FindButtonBar(m_frame->GetRibbonBar(), id);
+        ASSERT_TRUE(bar) << id;
+        ASSERT_TRUE(bar->IsShownOnScreen()) << id;
+        const wxRect rect = bar->GetItemRect(id);
+        ClickAt(bar->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
+    }
+    CCreateCardView* ProductionView() const {
+        return m_doc->m_pProductionFrame
+                   ? dynamic_cast<CCreateCardView*>(m_doc->m_pProductionFrame->GetView())
+                   : nullptr;
+    }
+    CInputCtrl* Input(CCreateCardView& view, const char* column) const {
+        CInputList& inputs = view.GetInputs();
+        for (int i = 0; i < inputs.GetSize(); ++i)
+            if (inputs.GetColumn(i) == U8(column))
+                return inputs.GetAt(i);
+        return nullptr;
+    }
+    // What the window shows against the card painted in memory for the same client area.
+    void ExpectWindowShowsCurrentRecord(CCreateCardView& view) {
+        view.InvalidateAll();
+        view.GetCanvas()->Update();
+        Settle();
+        const CPixelBuffer* shown = view.GetCanvas()->Painted();
+        ASSERT_NE(shown, nullptr);
+        CImageDC reference(shown->Width(), shown->Height());
+        view.PaintCard(&reference);
+        EXPECT_TRUE(reference.Pixels() == *shown);
+    }
+    // The status bar's panes once the frame has had its idle time.
+    std::vector<std::string> StatusTexts() const {
+        wxTheApp->ProcessIdle();
+        wxStatusBar* bar = m_frame->m_bars.GetStatusBar();
+        std::vector<std::string> texts;
+        for (int i = 0; i < bar->GetFieldsCount(); ++i)
+            texts.push_back(bar->GetStatusText(i).utf8_string());
+        return texts;
+    }
+    std::string Sqlite(const std::string& sql) const {
+        const std::optional<std::string> out =
+            RunCommand("sqlite3 '" + m_files.File("StaffCard.db") + "' \"" + sql + "\"");
+        return out.value_or("(sqlite3 failed)");
+    }
+
+    CTempFolder m_config, m_data, m_files;
+    CVellinoApp* m_app = nullptr;
+    bool m_started = false;
+    std::vector<std::string> m_args;
+    std::vector<char*> m_argv;
+    int m_argc = 0;
+    CVellinoDoc* m_doc = nullptr;
+    CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(ProductionViewGuiTest, F9StepsSavesAndF8ReturnsToDesign) {
+    CChildFrame* design = m_doc->m_pDesignView->GetChildFrame();
+    PressKey(WXK_F9);
+    CCreateCardView* view = ProductionView();
+    ASSERT_NE(view, nullptr) << "F9 did not enter production";
+    EXPECT_EQ(m_frame->GetActiveChildFrame(), m_doc->m_pProductionFrame);
+    EXPECT_EQ(m_doc->m_pDesignFrame, design);
+    EXPECT_EQ(view->GetCurrentRecordIndex(), 0);
+    EXPECT_EQ(view->GetMaxRecordCount(), std::stoi(Sqlite("select count(*) from 员工")));
+    ASSERT_NE(Input(*view, "姓名"), nullptr);
+    EXPECT_EQ(Input(*view, "姓名")->GetText(), U8("朱欣怡"));
+    ExpectWindowShowsCurrentRecord(*view);
+    const CPixelBuffer first = *view->GetCanvas()->Painted();
+
+    // F9 again changes nothing.
+    PressKey(WXK_F9);
+    EXPECT_EQ(ProductionView(), view);
+
+    for (int i = 0; i < 6; ++i)
+        ClickRibbonButton(ID_RECORD_NEXT);
+    EXPECT_EQ(view->GetCurrentRecordIndex(), 6);
+    EXPECT_EQ(Input(*view, "姓名")->GetText(), U8("何霞"));
+    EXPECT_EQ(Input(*view, "编号")->GetText(), U8("20260007"));
+    ExpectWindowShowsCurrentRecord(*view);
+    const std::string count = Sqlite("select count(*) from 员工");
+    // Side, position, size, colour, record, after the message pane.
+    const std::vector<std::string> panes = StatusTexts();
+    ASSERT_GE(panes.size(), 6u);
+    EXPECT_EQ(panes[1], "正面");
+    EXPECT_EQ(panes[2], "") << "no position in production";
+    EXPECT_EQ(panes[3], "宽:85.60mm 高:54.00mm");
+    EXPECT_EQ(panes[5], "总共" + count.substr(0, count.size() - 1) + "条记录 目前第7条");
+    EXPECT_FALSE(first == *view->GetCanvas()->Painted()) << "record 7 looks like record 1";
+    const fs::path folder(VELLINO_ARTEFACT_DIR);
+    fs::create_directories(folder);
+    RunCommand("xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >'" +
+               (folder / "production-view.png").string() + "' 2>/dev/null");
+
+    // The department typed into its input and saved with the pane's button.
+    CInputCtrl* department = Input(*view, "部门");
+    ASSERT_NE(department, nullptr);
+    wxWindow* edit = department->GetWindow();
+    ASSERT_TRUE(edit && edit->IsShownOnScreen());
+    // The pane's window keeps the focus from a click; the keys themselves go through X.
+    edit->SetFocus();
+    Settle();
+    wxUIActionSimulator sim;
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Text("QA Lab");
+    Settle();
+    EXPECT_EQ(department->GetText(), "QA Lab");
+    wxButton* save = m_frame->m_bars.m_wndTaskPane.m_btnSave;
+    ASSERT_TRUE(save && save->IsShownOnScreen());
+    ClickAt(save->GetScreenRect().GetPosition() + save->GetSize() / 2);
+    EXPECT_EQ(Sqlite("select 部门 from 员工 where ID = 7"), "QA Lab\n");
+    EXPECT_EQ(Sqlite("select 部门 from 员工 where ID = 6"), "人事部\n");
+
+    // Some object selected, then F8: design again, with an empty selection.
+    m_doc->m_objects.SelectOnly(CCardObjectStore::At(*m_doc->GetCurrentSideObjects(), 3));
+    PressKey(WXK_F8);
+    Settle();
+    EXPECT_EQ(m_doc->m_pProductionFrame, nullptr);
+    EXPECT_EQ(m_frame->GetActiveChildFrame(), design);
+    EXPECT_TRUE(m_doc->GetSelection()->IsEmpty());
+    for (void* item : *m_doc->GetCurrentSideObjects())
+        EXPECT_EQ(static_cast<CBaseObject*>(item)->m_nDrawMode, DrawModeDesign);
+}
+
+}  // namespace
