@@ -234,11 +234,15 @@ TEST_F(DocumentLayoutCommandsTest, PasteAndUndoRedoWalkTheHistory) {
     ASSERT_TRUE(Send(ID_DELETE_SELECTION));
     EXPECT_EQ(Side().size(), 3u);
     EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
+    m_doc->Modify(false);  // as after a save
     ASSERT_TRUE(Send(ID_EDIT_UNDO));
     EXPECT_EQ(Side().size(), 5u) << "undo after delete brings the objects back";
+    EXPECT_TRUE(m_doc->IsModified()) << "an undo is a change to save";
     EXPECT_TRUE(Enabled(ID_EDIT_REDO));
+    m_doc->Modify(false);
     ASSERT_TRUE(Send(ID_EDIT_REDO));
     EXPECT_EQ(Side().size(), 3u) << "redo deletes them again";
+    EXPECT_TRUE(m_doc->IsModified()) << "a redo is a change to save";
 }
 
 TEST_F(DocumentLayoutCommandsTest, IdsBetweenTheAlignmentGroupsAreNotAlignment) {
