@@ -79,14 +79,14 @@ TEST_F(MainFrameRouting, CommandsAreEnabledOnlyWhereATargetOfTheChainHandlesThem
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShortcutEnabled(c.command), c.enabled) << c.name << ": " << c.command;
-    for (int later : {ID_CARD_PRODUCTION, ID_FINGERPRINT, ID_CAMERA})
+    for (int later : {ID_TABLE_EDIT, ID_FINGERPRINT, ID_CAMERA})
         EXPECT_FALSE(CommandEnabled(later)) << "nobody handles it yet: " << later;
 
     // Frame, application and nobody, asked the way the catch-all asks.
     EXPECT_TRUE(m_frame->CommandHasHandler(ID_APP_EXIT)) << "the frame";
     EXPECT_TRUE(m_frame->CommandHasHandler(ID_APP_ABOUT)) << "the application";
     EXPECT_TRUE(m_frame->CommandHasHandler(ID_NEWDB_ACCESS2003)) << "the document";
-    for (int later : {ID_CARD_PRODUCTION, ID_FINGERPRINT, ID_CAMERA})
+    for (int later : {ID_TABLE_EDIT, ID_FINGERPRINT, ID_CAMERA})
         EXPECT_FALSE(m_frame->CommandHasHandler(later)) << later;
 
     wxMenu* file = m_frame->GetMenuBar()->GetMenu(0);
@@ -105,14 +105,10 @@ TEST_F(MainFrameRouting, AHandlerAddedToTheDocumentOrViewLightsItsCommand) {
     EXPECT_TRUE(CommandEnabled(ID_CAMERA));
     EXPECT_TRUE(CommandEnabled(ID_FINGERPRINT));
 
-    // Card design waits for the document's way back to design.
+    // Card design is lit by the document's way back to design.
     wxUpdateUIEvent design(ID_CARD_DESIGN);
     m_frame->ProcessWindowEvent(design);
-    EXPECT_FALSE(design.GetEnabled());
-    Record(*m_doc, ID_RETURN_TO_DESIGN, log, "document");
-    wxUpdateUIEvent designAgain(ID_CARD_DESIGN);
-    m_frame->ProcessWindowEvent(designAgain);
-    EXPECT_TRUE(designAgain.GetEnabled());
+    EXPECT_TRUE(design.GetEnabled());
 }
 
 TEST_F(MainFrameRouting, PanesAndEditFieldsStayEnabledWhateverTheirIds) {
