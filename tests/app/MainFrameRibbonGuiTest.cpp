@@ -16,7 +16,6 @@
 #include "app/workspace/frame/MainFrame.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/app/RibbonButtons.h"
-#include "tests/app/StatusBarPanes.h"
 
 namespace {
 
@@ -119,13 +118,22 @@ TEST_F(MainFrameRibbon, EachSetShowsItsRibbonPages) {
     }
 }
 
-TEST_F(MainFrameRibbon, StatusBarHasNinePanesWithTheirFirstTexts) {
+// The first texts give way to the document's once it is shown: the card's size and the
+// side's colour, no position and no record in design.
+TEST_F(MainFrameRibbon, StatusBarHasNinePanesFilledByTheDocument) {
     StartProgram();
     wxStatusBar* status = m_frame->GetStatusBar();
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status, m_frame->m_bars.GetStatusBar()) << "the frame's own status bar";
     EXPECT_TRUE(status->IsShownOnScreen());
-    ExpectFirstStatusPanes(*status);
+    const std::vector<std::string> texts = {
+        "就绪", "正面", "",    "宽:85.60mm 高:54.00mm", "颜色 红:255  绿:255 蓝:255", "",
+        "CAP",  "NUM",  "SCRL"};
+    ASSERT_EQ(status->GetFieldsCount(), static_cast<int>(texts.size()));
+    for (int i = 0; i < status->GetFieldsCount(); ++i)
+        EXPECT_EQ(status->GetStatusText(i).utf8_string(), texts[static_cast<size_t>(i)])
+            << "pane " << i;
+    EXPECT_EQ(status->GetStatusWidth(5), 200);
 }
 
 // Typed into the ribbon's password edit the object keys stay the edit's; typed with the
