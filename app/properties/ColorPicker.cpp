@@ -1,5 +1,7 @@
 #include "app/properties/ColorPicker.h"
 
+#include <wx/toplevel.h>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/cursor.h>
@@ -15,6 +17,8 @@
 #include "platform/ui/PromptService.h"
 
 namespace {
+
+constexpr int kDeactivationDelayMs = 150;
 
 wxColour ToWx(COLORREF c) {
     return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
@@ -155,9 +159,15 @@ CColorPicker::CColorPicker(wxWindow* parent, wxWindowID id, const wxSize& size)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CColorPicker::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &CColorPicker::OnLeftDown, this);
+    m_deactivation.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        auto* top = wxDynamicCast(m_pWatchedTop, wxTopLevelWindow);
+        if (m_pPopup && !(top && top->IsActive()))
+            m_pPopup->Deactivated();
+    });
 }
 
 CColorPicker::~CColorPicker() {
+    m_deactivation.Stop();
     ClosePalette();
 }
 
@@ -255,7 +265,7 @@ void CColorPicker::ClosePalette() {
 void CColorPicker::OnTopLevelActivate(wxActivateEvent& event) {
     event.Skip();
     if (!event.GetActive() && m_pPopup)
-        m_pPopup->Deactivated();
+        m_deactivation.StartOnce(kDeactivationDelayMs);
 }
 
 void CColorPicker::OnPaletteChoice(const COLORREF* chosen) {

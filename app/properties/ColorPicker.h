@@ -4,6 +4,7 @@
 // a button click with the picker's id.
 
 #include <wx/control.h>
+#include <wx/timer.h>
 
 #include <memory>
 
@@ -41,4 +42,7 @@ private:
     COLORREF m_crColor;
     CPalettePopup* m_pPopup = nullptr;
     wxWindow* m_pWatchedTop = nullptr;
+    // The popup's own pointer grab deactivates the window for a moment: only a window
+    // still inactive when this runs out closes the popup.
+    wxTimer m_deactivation;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/workspace/frame/TaskPaneGroups.h"
+#include "objects/Ruler.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -131,8 +132,9 @@ TEST(TaskPaneGroups, RemovingGroupsLeavesTheirWindowsShown) {
 }
 
 TEST(TaskPaneGroups, SelectingAfterProductionAndBackBuildsTheGroupAgain) {
+    // A ruler has no page set: it shows the group of the empty selection.
     CPtrArray selection;
-    int object = 0;
+    CRuler object;
     selection.Add(&object);
     struct SCase {
         const char* name;

@@ -8,6 +8,7 @@
 
 #include "app/res/Resource.h"
 #include "app/workspace/document/PropertyPane.h"
+#include "objects/Ruler.h"
 #include "tests/app/BarsFrameFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -110,8 +111,9 @@ TEST(TaskPaneGui, TheDocumentsPropertyPaneShowsTheEmptyGroup) {
     CBarsFrame frame;
     CTaskPane& pane = frame.m_bars.m_wndTaskPane;
     IPropertyPane* const previous = InstallPropertyPane(&pane);
+    // A ruler has no page set: it shows the group of the empty selection.
     CPtrArray selection;
-    int object = 0;
+    CRuler object;
     selection.Add(&object);
     for (CPtrArray* shown : {&selection, static_cast<CPtrArray*>(nullptr)}) {
         ThePropertyPane()->ShowObjectProperties(shown, 0);

@@ -320,6 +320,7 @@ void CVellinoDoc::OnSelectAll(wxCommandEvent&) {
             static_cast<CBaseObject*>(item)->SetSelect(1);
         }
     UpdateAllViews();
+    RefreshPropertyPane();
 }
 
 void CVellinoDoc::OnEditUndo(wxCommandEvent&) {

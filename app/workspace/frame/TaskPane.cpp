@@ -8,6 +8,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/properties/DynamicTextProDlg.h"
+#include "app/properties/HelpProDlg.h"
+#include "app/properties/StaticColorPropertyDlg.h"
+#include "app/properties/StaticGetImageDlg.h"
+#include "app/properties/StaticTextInputProDlg.h"
 #include "app/res/Resource.h"
 #include "app/workspace/frame/FrameCommand.h"
 
@@ -32,6 +37,12 @@ public:
             if (m_pane)
                 m_pane->Render();
             event.Skip();
+        });
+        // A page's controls are no commands: the frame greys out every id it has no
+        // handler for, so their update events stop here.
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+            if (!m_pane || !m_pane->IsPageControl(event.GetEventObject()))
+                event.Skip();
         });
         return true;
     }
@@ -102,20 +113,47 @@ bool CTaskPane::Create(wxWindow* frame) {
     }
     m_window = window;
     m_font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    CreatePages(window);
     OnPaneCreated();
     return true;
+}
+
+void CTaskPane::CreatePages(wxWindow* window) {
+    // In the order of the slots; the other slots get their pages with their kinds.
+    AddPage(EPropertyPage::TextAppearance, new CDynamicTextProDlg(window));
+    AddPage(EPropertyPage::TextInput, new CStaticTextInputProDlg(window));
+    AddPage(EPropertyPage::Help, new CHelpProDlg(window));
+    AddPage(EPropertyPage::PictureSource, new CStaticGetImageDlg(window));
+    AddPage(EPropertyPage::ColorCorrection, new CStaticColorPropertyDlg(window));
+}
+
+void CTaskPane::AddPage(EPropertyPage slot, CDialogProEx* page) {
+    page->Hide();
+    page->SetEditSink(&m_editSink);
+    page->SetCommandTarget(&m_commandTarget);
+    m_pageWindows.at(static_cast<size_t>(slot)) = page;
+    SetPageWindow(slot, static_cast<const wxWindow*>(page));
 }
 
 wxWindow* CTaskPane::GetWindow() const {
     return m_window.get();
 }
 
-void CTaskPane::ShowObjectProperties(CPtrArray* selection, int) {
-    CTaskPaneGroups::ShowObjectProperties(selection);
+CDialogProEx* CTaskPane::GetPage(EPropertyPage page) const {
+    return m_pageWindows.at(static_cast<size_t>(page)).get();
 }
 
-void CTaskPane::HideAllPages() {
-    // The empty group holds no page window; the object pages come with their own sets.
+void CTaskPane::LoadPages(int mode, CBaseObject* first) {
+    for (const SPageGroup& group : PageSetGroups(mode)) {
+        if (CDialogProEx* page = GetPage(group.page)) {
+            page->SetSelection(&m_sameType);
+            page->SetObject(first);
+        }
+    }
+}
+
+void CTaskPane::ShowObjectProperties(CPtrArray* selection, int) {
+    CTaskPaneGroups::ShowObjectProperties(selection);
 }
 
 void CTaskPane::AddDateInputGroup(wxWindow* input, const CString& field) {
@@ -160,6 +198,24 @@ void CTaskPane::ToggleGroup(int group) {
     SetGroupCollapsed(group, !Groups().at(static_cast<size_t>(group)).bCollapsed);
 }
 
+bool CTaskPane::IsPageControl(const wxObject* object) const {
+    for (auto* window = wxDynamicCast(object, wxWindow); window && window != GetWindow();
+         window = window->GetParent())
+        for (const wxWeakRef<CDialogProEx>& page : m_pageWindows)
+            if (page && window == page.get())
+                return true;
+    return false;
+}
+
+int CTaskPane::ItemHeight(const SGroupItem& item) const {
+    // The controls of this toolkit stand taller than the page heights were made for: a
+    // page is never cut off.
+    for (const wxWeakRef<CDialogProEx>& page : m_pageWindows)
+        if (page && item.window == static_cast<const wxWindow*>(page.get()))
+            return std::max(item.nHeight, page->GetBestSize().y);
+    return item.nHeight;
+}
+
 wxWindow* CTaskPane::WindowOf(WindowHandle handle) const {
     if (handle == SaveButton())
         return m_btnSave;
@@ -191,7 +247,7 @@ void CTaskPane::Render() {
         int height = kHeaderHeight;
         if (!group.bCollapsed)
             for (const SGroupItem& item : group.items)
-                height += item.nHeight + kMargin;
+                height += ItemHeight(item) + kMargin;
         int y = top;
         if (atBottom) {
             bottom -= height;
@@ -208,10 +264,11 @@ void CTaskPane::Render() {
             wxWindow* hosted = WindowOf(item.window);
             if (!hosted)
                 continue;
-            hosted->SetSize(kMargin, y, width - 2 * kMargin, item.nHeight);
+            const int height = ItemHeight(item);
+            hosted->SetSize(kMargin, y, width - 2 * kMargin, height);
             if (IsShown(item.window))
                 placed.push_back(hosted);
-            y += item.nHeight + kMargin;
+            y += height + kMargin;
         }
     };
     for (size_t i = 0; i < Groups().size(); ++i)
@@ -224,6 +281,8 @@ void CTaskPane::Render() {
     std::vector<wxWindow*> known{m_btnSave, m_btnImageImport};
     for (WindowHandle handle : HostedWindows())
         known.push_back(WindowOf(handle));
+    for (const wxWeakRef<CDialogProEx>& page : m_pageWindows)
+        known.push_back(page.get());
     for (const SGroup& group : Groups())
         for (const SGroupItem& item : group.items)
             known.push_back(WindowOf(item.window));

@@ -6,8 +6,11 @@
 #include <wx/font.h>
 #include <wx/weakref.h>
 
+#include <array>
 #include <vector>
 
+#include "app/properties/DialogProEx.h"
+#include "app/properties/DocumentEditSink.h"
 #include "app/workspace/document/PropertyPane.h"
 #include "app/workspace/frame/TaskPaneGroups.h"
 #include "platform/core/Arrays.h"
@@ -27,9 +30,10 @@ public:
     // Makes the pane window as a child of the frame; false when that fails.
     bool Create(wxWindow* frame);
     wxWindow* GetWindow() const;
+    // The page window of a slot; null for a page not made.
+    CDialogProEx* GetPage(EPropertyPage page) const;
 
     void ShowObjectProperties(CPtrArray* selection, int page) override;
-    void HideAllPages();
     // The input becomes a child of the pane's window; the production view keeps owning it.
     void AddDateInputGroup(wxWindow* input, const CString& field);
     void AddEditInputGroup(wxWindow* input, const CString& field);
@@ -45,7 +49,12 @@ private:
     void AddInput(wxWindow* input, const CString& field);
     wxButton* MakeButton(int id, const char* text);
     wxWindow* WindowOf(WindowHandle handle) const;
+    int ItemHeight(const SGroupItem& item) const;
+    bool IsPageControl(const wxObject* object) const;
     void OnChanged() override { Render(); }
+    void LoadPages(int mode, CBaseObject* first) override;
+    void CreatePages(wxWindow* window);
+    void AddPage(EPropertyPage slot, CDialogProEx* page);
     // Lays the groups out and shows or hides every window the pane knows.
     void Render();
     void ToggleGroup(int group);
@@ -58,6 +67,9 @@ private:
     };
 
     wxWeakRef<wxWindow> m_window;
+    std::array<wxWeakRef<CDialogProEx>, kPropertyPageCount> m_pageWindows;
+    CDocumentEditSink m_editSink;
+    CFrameCommandTarget m_commandTarget;
     std::vector<SInput> m_inputs;
     wxFont m_font;  // given to the production inputs
 };

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "objects/BaseObject.h"
+
 namespace {
 
 constexpr const char* kPropertyCaption = "对象属性栏";
 constexpr const char* kDataInputCaption = "数据输入";
 constexpr const char* kDataInputPaneCaption = "数据输入栏";
 constexpr const char* kEmptyGroup = "对象属性";
-constexpr int kEmptyPageSet = 0;
 
 const char kSaveButtonTag = 0;
 const char kImageImportButtonTag = 0;
@@ -24,9 +25,9 @@ CTaskPaneGroups::WindowHandle CTaskPaneGroups::ImageImportButton() {
     return &kImageImportButtonTag;
 }
 
-int CTaskPaneGroups::AddGroup(const CString& caption, bool atBottom, bool special) {
+int CTaskPaneGroups::AddGroup(const CString& caption, bool atBottom, bool special, int icon) {
     const CChange change(*this);
-    m_groups.push_back({caption, atBottom, special, false, {}});
+    m_groups.push_back({caption, atBottom, special, false, icon, {}});
     m_nLastGroup = static_cast<int>(m_groups.size()) - 1;
     return m_nLastGroup;
 }
@@ -69,20 +70,76 @@ void CTaskPaneGroups::Show(WindowHandle window, bool show) {
 void CTaskPaneGroups::OnPaneCreated() {
     const CChange change(*this);
     m_strCaption = CString::FromUTF8(kPropertyCaption);
-    m_nPageSet = kEmptyPageSet;
+    m_nPageSet = kNoPageSet;
     CollapseAllGroups();
+}
+
+void CTaskPaneGroups::SetPageWindow(EPropertyPage page, WindowHandle window) {
+    m_pages.at(static_cast<size_t>(page)) = window;
+    Show(window, false);
+}
+
+CTaskPaneGroups::WindowHandle CTaskPaneGroups::PageWindow(EPropertyPage page) const {
+    return m_pages.at(static_cast<size_t>(page));
+}
+
+void CTaskPaneGroups::HideAllPages() {
+    const CChange change(*this);
+    for (WindowHandle page : m_pages)
+        if (page)
+            Show(page, false);
 }
 
 void CTaskPaneGroups::ShowObjectProperties(const CPtrArray* selection) {
     const CChange change(*this);
-    if (selection)
-        m_strCaption = CString::FromUTF8(kPropertyCaption);
-    // A pane emptied by the return to design builds the group again.
-    if (m_nPageSet == kEmptyPageSet && !m_groups.empty())
+    if (!selection || selection->IsEmpty()) {
+        ShowEmptyGroup();
         return;
+    }
+    auto* first = static_cast<CBaseObject*>(selection->GetAt(0));
+    m_sameType.RemoveAll();
+    for (void* item : *selection)
+        if (static_cast<const CBaseObject*>(item)->m_byType == first->m_byType)
+            m_sameType.Add(item);
+    // A kind without pages must not leave the previous set live over a selection of
+    // objects it was never loaded for.
+    const int mode = PageSetOf(first->m_byType);
+    if (HasPages(mode)) {
+        if (m_nPageSet != mode)
+            BuildPageSet(mode);
+        LoadPages(mode, first);
+    } else
+        ShowEmptyGroup();
+    m_strCaption = CString::FromUTF8(kPropertyCaption);
+}
+
+void CTaskPaneGroups::ShowEmptyGroup() {
+    // A pane emptied by the return to design builds the group again.
+    if (m_nPageSet == kNoPageSet && !m_groups.empty())
+        return;
+    HideAllPages();
     RemoveAllGroups();
-    AddGroup(CString::FromUTF8(kEmptyGroup));
-    m_nPageSet = kEmptyPageSet;
+    AddGroup(CString::FromUTF8(kEmptyGroup), false, true);
+    m_nPageSet = kNoPageSet;
+}
+
+bool CTaskPaneGroups::HasPages(int mode) const {
+    const std::vector<SPageGroup>& groups = PageSetGroups(mode);
+    return std::any_of(groups.begin(), groups.end(),
+                       [this](const SPageGroup& group) { return PageWindow(group.page); });
+}
+
+void CTaskPaneGroups::BuildPageSet(int mode) {
+    HideAllPages();
+    RemoveAllGroups();
+    for (const SPageGroup& group : PageSetGroups(mode)) {
+        // The pages later kinds of object need join their sets once they exist.
+        if (WindowHandle page = PageWindow(group.page))
+            AddWindow(AddGroup(CString::FromUTF8(group.caption), group.bAtBottom, group.bSpecial,
+                               group.nIcon),
+                      page, group.nHeight);
+    }
+    m_nPageSet = mode;
 }
 
 void CTaskPaneGroups::AddInputGroup(WindowHandle input, const CString& field) {
@@ -119,5 +176,5 @@ void CTaskPaneGroups::ResetPane() {
     // Removed groups keep their windows shown, so the buttons are hidden here.
     Show(SaveButton(), false);
     Show(ImageImportButton(), false);
-    m_nPageSet = kEmptyPageSet;
+    m_nPageSet = kNoPageSet;
 }

@@ -3,10 +3,14 @@
 // they hold and their heights, which windows are shown, and the rules of the design and
 // production states. Windows are opaque handles; the pane window draws this model.
 
+#include <array>
 #include <vector>
 
+#include "app/properties/PropertyPageSets.h"
 #include "platform/core/Arrays.h"
 #include "platform/core/CString.h"
+
+class CBaseObject;
 
 class CTaskPaneGroups {
 public:
@@ -27,6 +31,7 @@ public:
         bool bAtBottom = false;
         bool bSpecial = false;  // drawn in the pane's accent colour
         bool bCollapsed = false;
+        int nIcon = 0;
         std::vector<SGroupItem> items;
     };
 
@@ -35,7 +40,7 @@ public:
     static WindowHandle ImageImportButton();
 
     // Returns the new group's index.
-    int AddGroup(const CString& caption, bool atBottom = false, bool special = false);
+    int AddGroup(const CString& caption, bool atBottom = false, bool special = false, int icon = 0);
     void AddWindow(int group, WindowHandle window, int height);
     // Removing groups leaves their windows shown, as the docking kit does.
     void RemoveAllGroups();
@@ -49,8 +54,13 @@ public:
 
     // The window exists: the empty page set, no group.
     void OnPaneCreated();
-    // Until the object pages exist every selection, null or not, gets the empty group.
+    // A page slot's window, made once with the pane; a slot without one stays null.
+    void SetPageWindow(EPropertyPage page, WindowHandle window);
+    WindowHandle PageWindow(EPropertyPage page) const;
+    // The page set of the first object's kind, its groups rebuilt only when the set
+    // changes; a null selection, or a kind without a page yet, gets the empty group.
     void ShowObjectProperties(const CPtrArray* selection);
+    void HideAllPages();
     void AddInputGroup(WindowHandle input, const CString& field);
     // Each returns true on the first call only, when the pane is to make the button.
     bool AddSaveGroup();
@@ -62,10 +72,15 @@ public:
 
     int m_nPageSet = -1;  // -1 no window, 0 the empty group, 1 to 9 a page set
     int m_nLastGroup = -1;
+    // The selected objects of the first one's type code, in selection order; the pages
+    // keep a pointer to this one array.
+    CPtrArray m_sameType;
 
 protected:
     // After every change, once the outermost operation is done.
     virtual void OnChanged() {}
+    // The pages of a set show the first object, on every selection of the set's kind.
+    virtual void LoadPages(int /*mode*/, CBaseObject* /*first*/) {}
 
 private:
     // Held by each operation, so that the nested ones report nothing of their own.
@@ -84,11 +99,15 @@ private:
     };
 
     void Show(WindowHandle window, bool show);
+    void ShowEmptyGroup();
+    bool HasPages(int mode) const;
+    void BuildPageSet(int mode);
 
     CString m_strCaption;
     std::vector<SGroup> m_groups;
     std::vector<WindowHandle> m_hosted;  // the production view's inputs; not owned
     std::vector<WindowHandle> m_hidden;
+    std::array<WindowHandle, kPropertyPageCount> m_pages{};
     bool m_bSaveButtonMade = false;
     bool m_bImageImportButtonMade = false;
     int m_nChanging = 0;
