@@ -193,3 +193,22 @@ TEST_P(ImageFieldBinding, AFileNameBindingLoadsItsFolderAndFormat) {
         EXPECT_EQ(page.m_fields.m_nIndex, 1);
     }
 }
+
+// Inside a modal property dialog an apply ends the dialog with OK, which takes the undo
+// step; a refused apply leaves it open.
+TEST_P(ImageFieldBinding, AHostedPageEndsItsContainerOnlyWhenApplied) {
+    Binding page;
+    CContainerDouble container;
+    CDynamicImage* image = ImageBoundTo("");
+    Hand(page, image);
+    page.Protocol().m_bHosted = TRUE;
+    page.Protocol().m_pContainer = &container;
+    EXPECT_FALSE(page.Apply(page.m_fields.m_strName, Binding::ModeColumn, "", 0, false));
+    EXPECT_EQ(container.m_nOk, 0);
+    page.OnFieldSelected(Entry(page, "照片"));
+    ASSERT_TRUE(page.Apply(U8("照片"), Binding::ModeColumn, "", 0, true));
+    EXPECT_EQ(container.m_nOk, 1);
+    EXPECT_EQ(m_sink.m_nSteps, 0);
+    EXPECT_EQ(image->m_strFieldName, U8("照片"));
+    EXPECT_EQ(image->m_bIdCardPhoto, 1);
+}
