@@ -3,6 +3,7 @@
 // mouse and the keyboard, then F9 and the ribbon to record 7, whose values they show.
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
@@ -23,6 +24,7 @@
 #include "app/workspace/frame/MainFrame.h"
 #include "objects/DynamicImage.h"
 #include "objects/DynamicText.h"
+#include "platform/ui/ScriptedPromptService.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/app/database/DialogScript.h"
 
@@ -155,6 +157,41 @@ TEST_F(BindingPagesGui, TextAndPhotoBoundThroughThePagesShowRecordSeven) {
     production->InvalidateAll();
     ::Settle();
     SaveScreenshot(*m_frame, "binding-pages-record-7");
+}
+
+// The folder of photos named by a column comes from the chooser; a cancelled chooser
+// keeps the folder shown.
+TEST_F(BindingPagesGui, PhotosNamedByAColumnTakeTheirFolderFromTheChooser) {
+    CScriptedPromptService prompts;
+    auto* photo = dynamic_cast<CDynamicImage*>(InsertAt(ID_INSERT_PHOTO, CPoint(600, 60)));
+    ASSERT_NE(photo, nullptr) << "no photo inserted";
+    auto* page = static_cast<CImageFieldPro*>(Pane().GetPage(EPropertyPage::ImageField));
+    ASSERT_TRUE(page && page->IsShownOnScreen());
+    EXPECT_FALSE(page->m_pBrowse->IsEnabled());
+    ChooseEntry(page->m_pMode, U8("按文件命名"));
+    ASSERT_EQ(page->m_pMode->GetSelection(), CImageFieldBinding::ModeFileName);
+    EXPECT_TRUE(page->m_pBrowse->IsEnabled());
+    EXPECT_TRUE(page->m_pFormat->IsEnabled());
+    EXPECT_FALSE(page->m_pTable->IsEnabled());
+
+    const CString folder = m_files.PathString();
+    prompts.AnswerFolder(folder);
+    Click(page->m_pBrowse);
+    EXPECT_EQ(page->m_pFolder->GetValue(), folder);
+    prompts.AnswerCancel();
+    Click(page->m_pBrowse);
+    EXPECT_EQ(page->m_pFolder->GetValue(), folder);
+    ASSERT_EQ(prompts.Prompted().size(), 2u);
+    EXPECT_EQ(prompts.Prompted().back().text, U8("选择图像文件"));
+
+    ChooseField(page->m_pField, "编号");
+    ChooseEntry(page->m_pFormat, "jpg");
+    Click(page->m_pApply);
+    EXPECT_EQ(photo->m_strFieldName, U8("编号"));
+    EXPECT_EQ(photo->m_byStorage, PhotoStorageFileName);
+    EXPECT_EQ(photo->m_bFileNameMode, 1);
+    EXPECT_EQ(photo->m_strFolder, folder);
+    EXPECT_EQ(photo->m_strFormat, "jpg");
 }
 
 }  // namespace
