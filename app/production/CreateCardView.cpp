@@ -12,6 +12,7 @@
 #include "app/workspace/frame/MainFrame.h"
 #include "objects/CardGeometry.h"
 #include "platform/gdi/WxDC.h"
+#include "platform/ui/ProfileStore.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CCreateCardView, CFramedView);
 
@@ -34,9 +35,12 @@ wxBEGIN_EVENT_TABLE(CCreateCardView, CFramedView)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-CCreateCardView::CCreateCardView() = default;
+CCreateCardView::CCreateCardView() {
+    BindPrintCommands();
+}
 
 CCreateCardView::~CCreateCardView() {
+    TheProfile().WriteProfileInt("Settings", "DOUBLEPAGE", m_print.m_nPrintSide);
     CloseAllRecordsets();
 }
 
@@ -76,6 +80,8 @@ void CCreateCardView::OnInitialUpdate() {
     if (!doc)
         return;
     m_bShowRulers = TRUE;
+    m_print = SPrintSettings();
+    m_print.m_nPrintSide = TheProfile().GetProfileInt("Settings", "DOUBLEPAGE", PrintSideFront);
     UpdateScrollSizes();
     if (CChildFrame* frame = GetChildFrame())
         frame->SetLabel(CString::FromUTF8("卡片制作"));
@@ -103,6 +109,7 @@ void CCreateCardView::OnDraw(wxDC* dc) {
 }
 
 void CCreateCardView::PaintCard(CDC* dc) {
+    ReloadCurrentRecords();
     ProductionPaintState state;
     state.selected = m_nSelected;
     state.showRulers = m_bShowRulers;
