@@ -5,6 +5,7 @@
 
 #include "app/production/ProductionPainter.h"
 #include "app/production/TaskPaneInputs.h"
+#include "app/production/printing/PrintCommands.h"
 #include "app/res/Resource.h"
 #include "app/workspace/application/VellinoApp.h"
 #include "app/workspace/document/VellinoDoc.h"
@@ -12,7 +13,6 @@
 #include "app/workspace/frame/MainFrame.h"
 #include "objects/CardGeometry.h"
 #include "platform/gdi/WxDC.h"
-#include "platform/ui/ProfileStore.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CCreateCardView, CFramedView);
 
@@ -40,7 +40,7 @@ CCreateCardView::CCreateCardView() {
 }
 
 CCreateCardView::~CCreateCardView() {
-    TheProfile().WriteProfileInt("Settings", "DOUBLEPAGE", m_print.m_nPrintSide);
+    CPrintCommands::SaveSideMode(m_print);
     CloseAllRecordsets();
 }
 
@@ -81,7 +81,7 @@ void CCreateCardView::OnInitialUpdate() {
         return;
     m_bShowRulers = TRUE;
     m_print = SPrintSettings();
-    m_print.m_nPrintSide = TheProfile().GetProfileInt("Settings", "DOUBLEPAGE", PrintSideFront);
+    CPrintCommands::LoadSideMode(m_print);
     UpdateScrollSizes();
     if (CChildFrame* frame = GetChildFrame())
         frame->SetLabel(CString::FromUTF8("卡片制作"));

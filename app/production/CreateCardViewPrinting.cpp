@@ -11,12 +11,12 @@
 #include "app/production/CreateCardView.h"
 #include "app/production/printing/CardPagePrinter.h"
 #include "app/production/printing/CardPrintout.h"
+#include "app/production/printing/PrintCommands.h"
 #include "app/production/printing/PrintJob.h"
 #include "app/res/Resource.h"
 #include "app/workspace/application/VellinoApp.h"
 #include "app/workspace/document/VellinoDoc.h"
 #include "app/workspace/frame/MainFrame.h"
-#include "platform/devices/InstalledPrinters.h"
 #include "platform/gdi/PrintInfo.h"
 #include "platform/ui/PromptService.h"
 
@@ -30,8 +30,6 @@ constexpr int kPrintCommands[] = {
     ID_PRINT_CURRENT,       ID_PRINT_BATCH,      ID_FILE_PRINT,        ID_FILE_PRINT_PREVIEW,
     ID_PREVIEW_ALL,         ID_PRINT_FRONT_ONLY, ID_PRINT_BACK_ONLY,   ID_PRINT_BOTH_SIDES,
     ID_LAMINATION_ADAPTIVE, ID_LAMINATION_NONE,  ID_POSITIONING_LINES, ID_CUTTING_LINES};
-
-const char* const kCustomStandard = "SelDefineSize";
 
 // The paper of the size (tenths of a millimetre, upright) as wx's paper list knows it; a
 // card size it lacks joins the list under an id of its own, since the preview takes its
@@ -86,52 +84,31 @@ int CCreateCardView::GetCurrentIndexOfObject(const CBaseObject* object) const {
 
 void CCreateCardView::OnPrintCommand(int id) {
     CVellinoDoc* doc = GetDoc();
-    CMainFrame* main = TheVellinoApp().GetMainFrame();
-    if (id == ID_FILE_PRINT)
-        id = m_print.m_bBatch ? ID_PRINT_BATCH : ID_PRINT_CURRENT;
-    if (id == ID_PRINT_CURRENT || id == ID_PRINT_BATCH) {
+    if (!doc)
+        return;
+    const PrintRun run = CPrintCommands(*doc, m_print).OnCommand(id);
+    if (run == PrintRun::Print) {
         std::optional<wxBusyCursor> waiting;
-        if (id == ID_PRINT_BATCH)
+        if (m_print.m_bBatch)
             waiting.emplace();
-        m_print.m_bBatch = id == ID_PRINT_BATCH;
         MoveSourcesToCurrent();
         InvalidateAll();
         RunPrint();
-    } else if (id == ID_FILE_PRINT_PREVIEW || id == ID_PREVIEW_ALL) {
-        if (main)
+    } else if (run == PrintRun::Preview) {
+        if (CMainFrame* main = TheVellinoApp().GetMainFrame())
             main->m_bPreviewActive = TRUE;
-        m_print.m_bBatch = id == ID_PREVIEW_ALL;
         const wxBusyCursor waiting;
         OnPrintPreview();
-        m_bReloadOnDraw = id == ID_PREVIEW_ALL;
-    } else if (id >= ID_PRINT_FRONT_ONLY && id <= ID_PRINT_BOTH_SIDES) {
-        m_print.m_nPrintSide = id - ID_PRINT_FRONT_ONLY;
-    } else if (id == ID_LAMINATION_ADAPTIVE) {
-        if (doc && doc->m_strStandard == Text(kCustomStandard))
-            AfxMessageBox(Text("自定义尺寸不能层压打印"), MB_OK);
-        else
-            m_print.m_bLamination = 1;
-    } else if (id == ID_LAMINATION_NONE) {
-        m_print.m_bLamination = 0;
-    } else if (id == ID_POSITIONING_LINES) {
-        m_print.m_bPositioningLines = !m_print.m_bPositioningLines;
-    } else if (id == ID_CUTTING_LINES) {
-        m_print.m_bCuttingLines = !m_print.m_bCuttingLines;
+        m_bReloadOnDraw = m_print.m_bBatch;
     }
 }
 
 void CCreateCardView::OnUpdatePrintCommand(wxUpdateUIEvent& event) {
-    const int id = event.GetId();
-    if (id >= ID_PRINT_FRONT_ONLY && id <= ID_PRINT_BOTH_SIDES)
-        event.Check(m_print.m_nPrintSide == id - ID_PRINT_FRONT_ONLY);
-    else if (id == ID_LAMINATION_ADAPTIVE)
-        event.Check(m_print.m_bLamination != 0);
-    else if (id == ID_LAMINATION_NONE)
-        event.Check(m_print.m_bLamination == 0);
-    else if (id == ID_POSITIONING_LINES)
-        event.Check(m_print.m_bPositioningLines != 0);
-    else if (id == ID_CUTTING_LINES)
-        event.Check(m_print.m_bCuttingLines != 0);
+    CVellinoDoc* doc = GetDoc();
+    const std::optional<bool> checked =
+        doc ? CPrintCommands(*doc, m_print).IsChecked(event.GetId()) : std::nullopt;
+    if (checked)
+        event.Check(*checked);
     else
         event.Enable(true);
 }
@@ -151,10 +128,8 @@ void CCreateCardView::ReloadCurrentRecords() {
 }
 
 void CCreateCardView::RunPrint() {
-    if (CountInstalledPrinters() == 0) {
-        AfxMessageBox(Text("没有安装打印机"), MB_OK);
+    if (!CPrintCommands::CheckPrinter())
         return;
-    }
     wxPrintData data = PrintDataFor(MakePrintJob(FALSE), FALSE);
     wxPrintDialogData dialog(data);
     wxPrinter printer(&dialog);

@@ -13,9 +13,10 @@ const char* const kCupsLibrary = "libcups.so.2";
 }  // namespace
 
 int CountInstalledPrinters() {
-    CDynamicLibrary cups(kCupsLibrary);
-    const auto getDests = cups.Entry<GetDestsFn>("cupsGetDests");
-    const auto freeDests = cups.Entry<FreeDestsFn>("cupsFreeDests");
+    // Loaded once and never unloaded: libcups keeps its settings for the life of the process.
+    static const CDynamicLibrary* const cups = new CDynamicLibrary(kCupsLibrary);
+    const auto getDests = cups->Entry<GetDestsFn>("cupsGetDests");
+    const auto freeDests = cups->Entry<FreeDestsFn>("cupsFreeDests");
     if (!getDests || !freeDests)
         return 0;
     void* dests = nullptr;
