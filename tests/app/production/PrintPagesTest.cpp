@@ -169,9 +169,10 @@ TEST_P(BoundTableDecidesTest, WhichCardsPrintAndWithWhichPhoto) {
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
         "WHERE i < " +
         std::to_string(photos - 1) + ") INSERT INTO 照片表 SELECT i, X'00' FROM n";
+    // An empty photo table stands on no record and reaches no card.
     MakeAndConnect({"CREATE TABLE 员工 (ID INTEGER PRIMARY KEY, 姓名 TEXT)",
                     "CREATE TABLE 照片表 (ID INTEGER PRIMARY KEY, 照片 BLOB)", staff.c_str(),
-                    rows.c_str()});
+                    photos > 0 ? rows.c_str() : "SELECT 1"});
     Bind("员工");
     m_doc->m_strStandard = "CR-80";
     m_doc->m_rcCard = CRect(0, 0, 856, 540);
@@ -189,7 +190,7 @@ TEST_P(BoundTableDecidesTest, WhichCardsPrintAndWithWhichPhoto) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BoundAndPhotoTables, BoundTableDecidesTest,
-                         testing::Values(std::pair{12, 7}, std::pair{7, 12}));
+                         testing::Values(std::pair{12, 7}, std::pair{7, 12}, std::pair{4, 0}));
 
 TEST_F(PrintPagesTest, WithoutRecordSourcesEveryPageIsTheDesignedCard) {
     m_doc->m_rcCard = CRect(0, 0, 856, 540);
