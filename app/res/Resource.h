@@ -48,6 +48,7 @@ inline constexpr int ID_FILE_NEW = WxCommandId(57600);
 inline constexpr int ID_FILE_OPEN = WxCommandId(57601);
 inline constexpr int ID_FILE_SAVE = WxCommandId(57603);
 inline constexpr int ID_FILE_SAVE_AS = WxCommandId(57604);
+inline constexpr int ID_FILE_PRINT = WxCommandId(57607);
 inline constexpr int ID_FILE_PRINT_PREVIEW = WxCommandId(57609);
 inline constexpr int ID_FILE_MRU_FILE1 = WxCommandId(57616);
 inline constexpr int ID_EDIT_COPY = WxCommandId(57634);
