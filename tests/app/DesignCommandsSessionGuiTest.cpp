@@ -91,9 +91,7 @@ protected:
         ASSERT_NE(m_frame, nullptr);
         m_frame->Raise();
         Settle();
-        ASSERT_FALSE(m_app->GetDocManager()->GetDocuments().empty());
-        m_doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
-        ASSERT_NE(m_doc, nullptr);
+        ASSERT_NE(TakeFirstDocument(), nullptr);
         m_view = m_doc->m_pDesignView;
         ASSERT_NE(m_view, nullptr);
     }
@@ -150,7 +148,6 @@ protected:
     }
 
     CMainFrame* m_frame = nullptr;
-    CVellinoDoc* m_doc = nullptr;
     CVellinoView* m_view = nullptr;
 };
 
