@@ -160,15 +160,24 @@ TEST_F(PropertyPaneGui, StaticTextEditedThroughThePagesIsUndoneRedoneSavedAndAsk
     Click(looks->m_pFontButton);
     EXPECT_EQ(GetLogFontFaceName(text->m_logFont), U8("楷体"));
 
-    // The palette opens on a real click; the colour goes in as its choice does.
+    // The palette opens on a real click and a cell is picked with the pointer. Without a
+    // window manager the X focus follows the pointer onto the popup and the frame would
+    // lose it: the frame takes the focus as a manager gives it to the window clicked.
+    m_app->GetMainFrame()->Raise();
+    Settle(10);
     Click(looks->m_pColor);
     ASSERT_TRUE(looks->m_pColor->IsPaletteOpen());
     const int cell = 4 * kPaletteColumns + 9;
-    const COLORREF choice = PaletteCellColor(cell);
-    looks->m_pColor->OnPaletteChoice(&choice);
+    const wxPoint popup = looks->m_pColor->PaletteScreenRect().GetPosition();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(popup + wxPoint(5, 5));
+    Settle(8);
+    mouse.MouseMove(popup + wxPoint(95, 45));
+    Settle(8);
+    mouse.MouseClick();
     Settle();
     EXPECT_FALSE(looks->m_pColor->IsPaletteOpen());
-    const COLORREF picked = choice;
+    const COLORREF picked = PaletteCellColor(cell);
     ASSERT_NE(picked, oldColor);
     EXPECT_EQ(text->m_crColor, picked);
 
