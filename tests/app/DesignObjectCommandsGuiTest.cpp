@@ -39,21 +39,6 @@ protected:
         Settle();
     }
 
-    // A command as the ribbon and the menus send it: to the main frame, which routes it.
-    void Send(int id) {
-        wxCommandEvent command(wxEVT_MENU, id);
-        m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
-        Settle();
-    }
-    void ClickAtCard(CPoint card) {
-        CardToClient(&card, m_view, m_doc);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(m_view->GetCanvas()->ClientToScreen(wxPoint(card.x, card.y)));
-        Settle();
-        mouse.MouseClick();
-        Settle();
-    }
-
     CVellinoView* m_view = nullptr;
 };
 

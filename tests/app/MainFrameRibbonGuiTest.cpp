@@ -41,14 +41,6 @@ protected:
         return shown;
     }
 
-    static void ClickAt(const wxPoint& point) {
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(point);
-        Settle();
-        mouse.MouseClick();
-        Settle();
-    }
-
     // Opens the ribbon page of the command's button and clicks the button.
     void ClickRibbonButton(int id) {
         wxRibbonButtonBar* bar = FindRibbonButtonBar(m_frame->GetRibbonBar(), id);

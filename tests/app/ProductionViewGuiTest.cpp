@@ -49,14 +49,6 @@ protected:
         Settle();
     }
 
-    static void ClickAt(const wxPoint& point) {
-        wxUIActionSimulator sim;
-        sim.MouseMove(point);
-        Settle(5);
-        sim.MouseClick();
-        Settle();
-    }
-
     void PressKey(int key) {
         m_frame->Raise();
         m_frame->SetFocus();

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/init.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -16,6 +17,9 @@
 #include <vector>
 
 #include "app/workspace/application/VellinoApp.h"
+#include "app/workspace/designview/CardCoordinates.h"
+#include "app/workspace/designview/DesignCanvas.h"
+#include "app/workspace/designview/VellinoView.h"
 #include "app/workspace/document/VellinoDoc.h"
 #include "platform/ui/ProfileStore.h"
 #include "tests/support/TestSupport.h"
@@ -88,6 +92,27 @@ protected:
             wxTheApp->Yield(true);
             wxMilliSleep(10);
         }
+    }
+
+    // A command as the menus and the keys send it: to the main frame, which routes it.
+    void Send(int id) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+        Settle();
+    }
+    // A real click through the X server at a point of the screen.
+    static void ClickAt(const wxPoint& screen) {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(screen);
+        Settle();
+        mouse.MouseClick();
+        Settle();
+    }
+    // The same at a point of the card in m_doc's design view.
+    void ClickAtCard(CPoint card) {
+        CVellinoView* view = m_doc->m_pDesignView;
+        CardToClient(&card, view, m_doc);
+        ClickAt(view->GetCanvas()->ClientToScreen(wxPoint(card.x, card.y)));
     }
 
     CProfileStore SavedProfile() const {

@@ -43,25 +43,12 @@ protected:
     }
 
     CTaskPane& Pane() { return m_app->GetMainFrame()->m_bars.m_wndTaskPane; }
-    void Send(int id) {
-        wxCommandEvent command(wxEVT_MENU, id);
-        m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
-        Settle();
-    }
     // The first object of that type on the side shown, in drawing order.
     CBaseObject* FirstOfType(BYTE type) {
         for (void* item : *m_doc->GetFrontObjects())
             if (static_cast<CBaseObject*>(item)->m_byType == type)
                 return static_cast<CBaseObject*>(item);
         return nullptr;
-    }
-    void ClickAtCard(CPoint card) {
-        CardToClient(&card, m_view, m_doc);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(m_view->GetCanvas()->ClientToScreen(wxPoint(card.x, card.y)));
-        Settle(5);
-        mouse.MouseClick();
-        Settle();
     }
     void Pick(CBaseObject* object) { ClickAtCard(object->GetRect().CenterPoint()); }
     // Clicks the sample's objects of those types until one is picked (others may lie over
