@@ -97,8 +97,12 @@ CStaticText::CStaticText(IObjectView* parent) : CBaseObject(parent) {
 void CStaticText::SetFont(LOGFONTA font) {
     m_logFont = font;
     m_bModified = 1;
-    m_nFontPoints = -(font.lfHeight * 72) / m_nLogPixelsY;
+    m_nFontPoints = FontPoints();
     ResetRectByFont(m_strText);
+}
+
+int CStaticText::FontPoints() const {
+    return -(m_logFont.lfHeight * 72) / m_nLogPixelsY;
 }
 
 void CStaticText::Update() {

@@ -38,6 +38,8 @@ public:
     virtual CString GetEmptyLabel();
 
     void SetTextAndSpan(CString text, int charExtra);
+    // The font's size in points at m_nLogPixelsY, truncated toward zero.
+    int FontPoints() const;
     void Rotate();
     void UnRotate();
     CSize CalTextArea(const LOGFONTA* font, CString text, int charExtra);

@@ -16,6 +16,11 @@ void CDialogProEx::SetDatabaseContext(CTableInfo* bound, CDBInfo* database, CTab
     Protocol().m_pPhotoTable = photos;
 }
 
+void CDialogProEx::ReleaseObject() {
+    Protocol().SetObject(nullptr);
+    SetDatabaseContext(nullptr, nullptr, nullptr);
+}
+
 void CDialogProEx::OnCharHook(wxKeyEvent& event) {
     // Not passed on: a hosting dialog would take Enter for its default button and Esc
     // for cancel.

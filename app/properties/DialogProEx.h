@@ -16,6 +16,8 @@ public:
     CDialogProEx(wxWindow* parent, int templateId);
 
     virtual void SetObject(CBaseObject* object) { Protocol().SetObject(object); }
+    // The host shows no object any more: the page keeps no pointer into its document.
+    void ReleaseObject();
     virtual void OnOK() {}
     virtual void OnCancel() {}
 

@@ -38,9 +38,8 @@ void CDocumentEditSink::SaveUndoStep(CBaseObject* shown) {
     CVellinoDoc* doc = DocumentOf(shown);
     if (!doc)
         return;
-    doc->m_undo.SaveState();
-    // Without this a text edited only in the pane was lost at close without a question.
-    doc->Modify(true);
+    // The document's one edit step: a text edited only in the pane is then saved at close.
+    doc->CommitEdit();
 }
 
 void CFrameCommandTarget::SendCommand(int id) {

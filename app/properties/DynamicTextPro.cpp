@@ -95,7 +95,9 @@ bool CDynamicTextPro::Load(CBaseObject* object, TextPageState& state) {
             break;
         }
     }
-    state.sizeText = CString::Format("%d", text->m_nFontPoints);
+    // Reckoned from the font itself: only SetFont keeps m_nFontPoints, so a text read
+    // from a document or newly made showed 0.
+    state.sizeText = CString::Format("%d", text->FontPoints());
     state.styleItem = TextStyleItem(text->m_logFont.lfItalic, text->m_logFont.lfWeight);
     state.face = GetLogFontFaceName(text->m_logFont);
     state.charExtra = text->m_nCharExtra;

@@ -91,30 +91,11 @@ protected:
         ASSERT_NE(m_frame, nullptr);
         m_frame->Raise();
         Settle();
-        ASSERT_FALSE(m_app->GetDocManager()->GetDocuments().empty());
-        m_doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
-        ASSERT_NE(m_doc, nullptr);
+        ASSERT_NE(TakeFirstDocument(), nullptr);
         m_view = m_doc->m_pDesignView;
         ASSERT_NE(m_view, nullptr);
     }
 
-    // A command as the menus and the keys send it: to the main frame, which routes it.
-    void Send(int id) {
-        wxCommandEvent command(wxEVT_MENU, id);
-        m_frame->GetEventHandler()->ProcessEvent(command);
-        Settle();
-    }
-    static void ClickAt(const wxPoint& screen) {
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(screen);
-        Settle();
-        mouse.MouseClick();
-        Settle();
-    }
-    void ClickAtCard(CPoint card) {
-        CardToClient(&card, m_view, m_doc);
-        ClickAt(m_view->GetCanvas()->ClientToScreen(wxPoint(card.x, card.y)));
-    }
     // The ribbon button of id clicked where it shows, on its page brought forward.
     void ClickRibbonButton(int id) {
         wxRibbonButtonBar* bar = CBarsFrame::FindIn(m_frame->GetRibbonBar(), id);
@@ -150,7 +131,6 @@ protected:
     }
 
     CMainFrame* m_frame = nullptr;
-    CVellinoDoc* m_doc = nullptr;
     CVellinoView* m_view = nullptr;
 };
 

@@ -3,9 +3,7 @@
 // the X server, a picture pasted over it from the clipboard; the paste is an undo step and
 // reaches the saved document. A screenshot is kept.
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/image.h>
-#include <wx/init.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -14,7 +12,6 @@
 #include <string>
 
 #include "app/res/Resource.h"
-#include "app/workspace/application/VellinoApp.h"
 #include "app/workspace/designview/CardCoordinates.h"
 #include "app/workspace/designview/DesignCanvas.h"
 #include "app/workspace/designview/VellinoView.h"
@@ -22,6 +19,7 @@
 #include "app/workspace/frame/MainFrame.h"
 #include "objects/StaticImage.h"
 #include "platform/ui/ScriptedPromptService.h"
+#include "tests/app/ProgramFixture.h"
 #include "tests/objects/ObjectTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -29,59 +27,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Pump() {
-    for (int i = 0; i < 20; ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
-
-class DesignObjectCommandsGuiTest : public testing::Test {
+class DesignObjectCommandsGuiTest : public CProgramFixture {
 protected:
     void SetUp() override {
-        setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
-        setenv("XDG_DATA_HOME", m_data.Path().c_str(), 1);
-        m_app = new CVellinoApp;
-        wxApp::SetInstance(m_app);
-        ASSERT_TRUE(wxEntryStart(m_argc, m_argv));
-        ASSERT_TRUE(m_started = m_app->CallOnInit());
+        CProgramFixture::SetUp();
+        ASSERT_TRUE(Start());
         wxInitAllImageHandlers();
-        ASSERT_FALSE(m_app->GetDocManager()->GetDocuments().empty());
-        m_doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
-        ASSERT_NE(m_doc, nullptr);
+        ASSERT_NE(TakeFirstDocument(), nullptr);
         m_view = m_doc->m_pDesignView;
         ASSERT_NE(m_view, nullptr);
-        Pump();
-    }
-    void TearDown() override {
-        if (m_started)
-            m_app->OnExit();
-        if (m_app)
-            wxEntryCleanup();
+        Settle();
     }
 
-    // A command as the ribbon and the menus send it: to the main frame, which routes it.
-    void Send(int id) {
-        wxCommandEvent command(wxEVT_MENU, id);
-        m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
-        Pump();
-    }
-    void ClickAtCard(CPoint card) {
-        CardToClient(&card, m_view, m_doc);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(m_view->GetCanvas()->ClientToScreen(wxPoint(card.x, card.y)));
-        Pump();
-        mouse.MouseClick();
-        Pump();
-    }
-
-    CTempFolder m_config, m_data, m_files;
-    CVellinoApp* m_app = nullptr;
-    bool m_started = false;
-    char m_name[8] = "Vellino";
-    char* m_argv[2] = {m_name, nullptr};
-    int m_argc = 1;
-    CVellinoDoc* m_doc = nullptr;
     CVellinoView* m_view = nullptr;
 };
 

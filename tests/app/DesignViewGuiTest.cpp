@@ -2,9 +2,7 @@
 // window at three zooms and scrolled, against the card drawn on a picture in memory at the
 // same scale; an object dragged through the X server, saved and read back; a screenshot.
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/image.h>
-#include <wx/init.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -16,7 +14,6 @@
 #include <vector>
 
 #include "app/res/Resource.h"
-#include "app/workspace/application/VellinoApp.h"
 #include "app/workspace/designview/DesignCanvas.h"
 #include "app/workspace/designview/VellinoView.h"
 #include "app/workspace/document/VellinoDoc.h"
@@ -26,6 +23,7 @@
 #include "platform/gdi/ImageCodec.h"
 #include "platform/gdi/ImageDC.h"
 #include "platform/ui/ScriptedPromptService.h"
+#include "tests/app/ProgramFixture.h"
 #include "tests/objects/ObjectTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -35,13 +33,6 @@ namespace {
 
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 
-void Settle() {
-    for (int i = 0; i < 20; ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
-
 CBaseObject* FirstOfType(CVellinoDoc& doc, BYTE type) {
     for (void* item : *doc.GetFrontObjects())
         if (static_cast<CBaseObject*>(item)->m_byType == type)
@@ -49,40 +40,16 @@ CBaseObject* FirstOfType(CVellinoDoc& doc, BYTE type) {
     return nullptr;
 }
 
-class DesignViewGuiTest : public testing::Test {
+class DesignViewGuiTest : public CProgramFixture {
 protected:
     void SetUp() override {
-        setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
-        setenv("XDG_DATA_HOME", m_data.Path().c_str(), 1);
-        for (const char* name : {"StaffCard.qelmap", "StaffCard.db"})
-            fs::copy_file(fs::path(VELLINO_SOURCE_DIR) / "samples" / name,
-                          fs::path(m_files.Path()) / name);
-        m_args = {"Vellino", m_files.File("StaffCard.qelmap")};
-        for (std::string& a : m_args)
-            m_argv.push_back(a.data());
-        m_argv.push_back(nullptr);
-        m_argc = static_cast<int>(m_args.size());
-        m_app = new CVellinoApp;
-        wxApp::SetInstance(m_app);
-        ASSERT_TRUE(wxEntryStart(m_argc, m_argv.data()));
-        ASSERT_TRUE(m_started = m_app->CallOnInit());
+        CProgramFixture::SetUp();
+        ASSERT_TRUE(StartOnSample());
         wxInitAllImageHandlers();
-        auto* doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
-        ASSERT_NE(doc, nullptr);
-        m_doc = doc;
-        m_view = doc->m_pDesignView;
+        m_view = m_doc->m_pDesignView;
         ASSERT_NE(m_view, nullptr);
         m_canvas = m_view->GetCanvas();
         Settle();
-    }
-    void TearDown() override {
-        // A press marks the document modified: the program would ask before it ends.
-        if (m_doc)
-            m_doc->Modify(false);
-        if (m_started)
-            m_app->OnExit();
-        if (m_app)
-            wxEntryCleanup();
     }
 
     // The card alone, drawn on a picture the size of the zoomed card.
@@ -118,13 +85,6 @@ protected:
         emblem->m_bRoundCorner = 1;
     }
 
-    CTempFolder m_config, m_data, m_files;
-    CVellinoApp* m_app = nullptr;
-    bool m_started = false;
-    std::vector<std::string> m_args;
-    std::vector<char*> m_argv;
-    int m_argc = 0;
-    CVellinoDoc* m_doc = nullptr;
     CVellinoView* m_view = nullptr;
     CDesignCanvas* m_canvas = nullptr;
 };

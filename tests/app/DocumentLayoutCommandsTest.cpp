@@ -195,6 +195,8 @@ TEST_F(DocumentLayoutCommandsTest, EveryEditMarksModifiedAndSnapshotsAsItsComman
          [](CScriptedPromptService& p) { p.AnswerCancel(); }},
         {"to the top", ID_ZORDER_TOP, true, true},
         {"delete", ID_DELETE_SELECTION, true, true},
+        // It took a step and marked the document with nothing to delete.
+        {"delete with nothing selected", ID_DELETE_SELECTION, false, false, false},
         {"copy", ID_EDIT_COPY, false, false},
         {"select all", ID_SELECT_ALL, false, false},
         {"custom size", ID_CUSTOM_SIZE, false, true},

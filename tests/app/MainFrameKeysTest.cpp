@@ -45,8 +45,7 @@ protected:
     void StartProgram() {
         ASSERT_TRUE(Start());
         m_frame = m_app->GetMainFrame();
-        m_doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
-        ASSERT_NE(m_doc, nullptr);
+        ASSERT_NE(TakeFirstDocument(), nullptr);
         // The object-editing accelerators of the ribbon, each standing in for its
         // command by the one undo command the document has.
         std::vector<wxAcceleratorEntry> accelerators;
@@ -66,11 +65,6 @@ protected:
             m_doc->m_undo.SaveState();
         }
         Settle();
-    }
-    void TearDown() override {
-        if (m_doc)
-            m_doc->Modify(false);  // nothing to ask about at the end
-        CProgramFixture::TearDown();
     }
 
     // The object commands' work on the card, done by the document's own operations.
@@ -107,7 +101,6 @@ protected:
     }
 
     CMainFrame* m_frame = nullptr;
-    CVellinoDoc* m_doc = nullptr;
     wxTextCtrl* m_text = nullptr;
     std::vector<int> m_commands;
 };

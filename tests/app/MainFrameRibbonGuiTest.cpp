@@ -27,15 +27,9 @@ protected:
         ASSERT_TRUE(Start());
         m_frame = m_app->GetMainFrame();
         ASSERT_NE(m_frame, nullptr);
-        m_doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
-        ASSERT_NE(m_doc, nullptr);
+        ASSERT_NE(TakeFirstDocument(), nullptr);
         m_frame->Raise();
         Settle();
-    }
-    void TearDown() override {
-        if (m_doc)
-            m_doc->Modify(false);  // nothing to ask about at the end
-        CProgramFixture::TearDown();
     }
 
     Labels ShownPages() const {
@@ -45,14 +39,6 @@ protected:
             if (ribbon->IsPageShown(i))
                 shown.push_back(ribbon->GetPage(static_cast<int>(i))->GetLabel().utf8_string());
         return shown;
-    }
-
-    static void ClickAt(const wxPoint& point) {
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(point);
-        Settle();
-        mouse.MouseClick();
-        Settle();
     }
 
     // Opens the ribbon page of the command's button and clicks the button.
@@ -72,7 +58,6 @@ protected:
     }
 
     CMainFrame* m_frame = nullptr;
-    CVellinoDoc* m_doc = nullptr;
 };
 
 TEST_F(MainFrameRibbon, RealClicksOnTheNewDatabaseRadiosReachTheDocument) {

@@ -27,8 +27,7 @@ protected:
         ASSERT_TRUE(Start({}, prepare));
         m_frame = m_app->GetMainFrame();
         ASSERT_NE(m_frame, nullptr);
-        m_doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
-        ASSERT_NE(m_doc, nullptr);
+        ASSERT_NE(TakeFirstDocument(), nullptr);
         Settle();
     }
 
@@ -62,7 +61,6 @@ protected:
     }
 
     CMainFrame* m_frame = nullptr;
-    CVellinoDoc* m_doc = nullptr;
 };
 
 TEST_F(MainFrameRouting, CommandsAreEnabledOnlyWhereATargetOfTheChainHandlesThem) {
@@ -244,6 +242,7 @@ TEST_F(MainFrameRouting, UndoStepsGoToTheDocumentOfTheActiveView) {
 
     m_doc->Modify(false);
     m_app->GetDocManager()->CloseDocuments(true);
+    m_doc = nullptr;
     Settle();
     m_frame->SaveUndoStep();  // no view: nothing to snapshot
     EXPECT_EQ(m_frame->GetDocumentTabs()->GetPageCount(), 0u);

@@ -2,9 +2,7 @@
 // stepped through with the ribbon, a department typed into the task pane and saved into
 // the database file, F8 back to design; a screenshot on record 7.
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/button.h>
-#include <wx/init.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/statusbr.h>
@@ -19,24 +17,17 @@
 #include "app/production/CreateCardView.h"
 #include "app/production/ProductionPainter.h"
 #include "app/res/Resource.h"
-#include "app/workspace/application/VellinoApp.h"
 #include "app/workspace/designview/VellinoView.h"
 #include "app/workspace/document/VellinoDoc.h"
 #include "app/workspace/frame/ChildFrame.h"
 #include "app/workspace/frame/MainFrame.h"
 #include "platform/gdi/ImageDC.h"
+#include "tests/app/ProgramFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void Settle(int rounds = 20) {
-    for (int i = 0; i < rounds; ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
 
 wxRibbonButtonBar* FindButtonBar(wxWindow* window, int id) {
     for (wxWindow* child : window->GetChildren()) {
@@ -48,44 +39,14 @@ wxRibbonButtonBar* FindButtonBar(wxWindow* window, int id) {
     return nullptr;
 }
 
-void ClickAt(const wxPoint& point) {
-    wxUIActionSimulator sim;
-    sim.MouseMove(point);
-    Settle(5);
-    sim.MouseClick();
-    Settle();
-}
-
-class ProductionViewGuiTest : public testing::Test {
+class ProductionViewGuiTest : public CProgramFixture {
 protected:
     void SetUp() override {
-        setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
-        setenv("XDG_DATA_HOME", m_data.Path().c_str(), 1);
-        for (const char* name : {"StaffCard.qelmap", "StaffCard.db"})
-            fs::copy_file(fs::path(VELLINO_SOURCE_DIR) / "samples" / name,
-                          fs::path(m_files.Path()) / name);
-        m_args = {"Vellino", m_files.File("StaffCard.qelmap")};
-        for (std::string& a : m_args)
-            m_argv.push_back(a.data());
-        m_argv.push_back(nullptr);
-        m_argc = static_cast<int>(m_args.size());
-        m_app = new CVellinoApp;
-        wxApp::SetInstance(m_app);
-        ASSERT_TRUE(wxEntryStart(m_argc, m_argv.data()));
-        ASSERT_TRUE(m_started = m_app->CallOnInit());
-        m_doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
-        ASSERT_NE(m_doc, nullptr);
+        CProgramFixture::SetUp();
+        ASSERT_TRUE(StartOnSample());
         m_frame = m_app->GetMainFrame();
         m_frame->Raise();
         Settle();
-    }
-    void TearDown() override {
-        if (m_doc)
-            m_doc->Modify(false);
-        if (m_started)
-            m_app->OnExit();
-        if (m_app)
-            wxEntryCleanup();
     }
 
     void PressKey(int key) {
@@ -140,13 +101,6 @@ protected:
         return out.value_or("(sqlite3 failed)");
     }
 
-    CTempFolder m_config, m_data, m_files;
-    CVellinoApp* m_app = nullptr;
-    bool m_started = false;
-    std::vector<std::string> m_args;
-    std::vector<char*> m_argv;
-    int m_argc = 0;
-    CVellinoDoc* m_doc = nullptr;
     CMainFrame* m_frame = nullptr;
 };
 

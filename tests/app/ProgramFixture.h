@@ -1,19 +1,25 @@
 #pragma once
 // Tests that start the program's application object on the display, with a private
-// profile and data folder, and end it after the test.
+// profile and data folder, and end it after the test; StartOnSample opens a working copy
+// of the sample.
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/init.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/workspace/application/VellinoApp.h"
+#include "app/workspace/designview/CardCoordinates.h"
+#include "app/workspace/designview/DesignCanvas.h"
+#include "app/workspace/designview/VellinoView.h"
 #include "app/workspace/document/VellinoDoc.h"
 #include "platform/ui/ProfileStore.h"
 #include "tests/support/TestSupport.h"
@@ -34,6 +40,9 @@ protected:
         setenv("XDG_DATA_HOME", m_data.Path().c_str(), 1);
     }
     void TearDown() override {
+        // A test's edits leave the sample modified: the program would ask before it ends.
+        if (m_doc)
+            m_doc->Modify(false);
         if (m_app && m_started)
             m_app->OnExit();
         if (m_app)
@@ -59,12 +68,51 @@ protected:
         return m_started;
     }
 
+    // The sample's document and database copied into m_files.
+    void CopySample() {
+        for (const char* name : {"StaffCard.qelmap", "StaffCard.db"})
+            std::filesystem::copy_file(std::filesystem::path(VELLINO_SOURCE_DIR) / "samples" / name,
+                                       m_files.File(name));
+    }
+    // The program's first open document, kept in m_doc; null when none is open.
+    CVellinoDoc* TakeFirstDocument() {
+        wxList& documents = m_app->GetDocManager()->GetDocuments();
+        m_doc = documents.empty() ? nullptr : wxDynamicCast(documents.front(), CVellinoDoc);
+        return m_doc;
+    }
+    // The program started on the copied sample, its document in m_doc.
+    bool StartOnSample() {
+        CopySample();
+        return Start({m_files.File("StaffCard.qelmap")}) && TakeFirstDocument();
+    }
+
     // Lets the display and the event loop catch up (windows mapped, events delivered).
-    static void Settle() {
-        for (int i = 0; i < 20; ++i) {
+    static void Settle(int rounds = 20) {
+        for (int i = 0; i < rounds; ++i) {
             wxTheApp->Yield(true);
             wxMilliSleep(10);
         }
+    }
+
+    // A command as the menus and the keys send it: to the main frame, which routes it.
+    void Send(int id) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
+        Settle();
+    }
+    // A real click through the X server at a point of the screen.
+    static void ClickAt(const wxPoint& screen) {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(screen);
+        Settle();
+        mouse.MouseClick();
+        Settle();
+    }
+    // The same at a point of the card in m_doc's design view.
+    void ClickAtCard(CPoint card) {
+        CVellinoView* view = m_doc->m_pDesignView;
+        CardToClient(&card, view, m_doc);
+        ClickAt(view->GetCanvas()->ClientToScreen(wxPoint(card.x, card.y)));
     }
 
     CProfileStore SavedProfile() const {
@@ -74,6 +122,7 @@ protected:
 
     CTempFolder m_config, m_data, m_files;
     CVellinoApp* m_app = nullptr;
+    CVellinoDoc* m_doc = nullptr;  // set by StartOnSample
     bool m_started = false;
     std::vector<std::string> m_args;
     std::vector<char*> m_argv;

@@ -2,15 +2,12 @@
 // picked with the mouse shows its set; a static text edited through the pages is undone,
 // redone, saved and read back, and closing after the edit asks to save. A screenshot.
 #include <gtest/gtest.h>
-#include <wx/app.h>
+#include <wx/aui/auibook.h>
 #include <wx/button.h>
-#include <wx/init.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <algorithm>
 #include <vector>
 
 #include "app/properties/ColorPalette.h"
@@ -18,7 +15,6 @@
 #include "app/properties/DynamicTextProDlg.h"
 #include "app/properties/StaticTextInputProDlg.h"
 #include "app/res/Resource.h"
-#include "app/workspace/application/VellinoApp.h"
 #include "app/workspace/designview/CardCoordinates.h"
 #include "app/workspace/designview/DesignCanvas.h"
 #include "app/workspace/designview/VellinoView.h"
@@ -27,67 +23,32 @@
 #include "objects/StaticText.h"
 #include "platform/core/LogFontFaceName.h"
 #include "platform/ui/ScriptedPromptService.h"
+#include "tests/app/ProgramFixture.h"
 #include "tests/app/database/DialogScript.h"
 #include "tests/support/TestSupport.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-class PropertyPaneGui : public testing::Test {
+// Settle here counts rounds of the event loop (the fixture's), not milliseconds.
+class PropertyPaneGui : public CProgramFixture {
 protected:
     void SetUp() override {
-        setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
-        setenv("XDG_DATA_HOME", m_data.Path().c_str(), 1);
-        for (const char* name : {"StaffCard.qelmap", "StaffCard.db"})
-            fs::copy_file(fs::path(VELLINO_SOURCE_DIR) / "samples" / name,
-                          fs::path(m_files.Path()) / name);
-        m_args = {"Vellino", m_files.File("StaffCard.qelmap")};
-        for (std::string& a : m_args)
-            m_argv.push_back(a.data());
-        m_argv.push_back(nullptr);
-        m_argc = static_cast<int>(m_args.size());
-        m_app = new CVellinoApp;
-        wxApp::SetInstance(m_app);
-        ASSERT_TRUE(wxEntryStart(m_argc, m_argv.data()));
-        ASSERT_TRUE(m_started = m_app->CallOnInit());
-        m_doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
-        ASSERT_NE(m_doc, nullptr);
+        CProgramFixture::SetUp();
+        ASSERT_TRUE(StartOnSample());
         m_view = m_doc->m_pDesignView;
         ASSERT_NE(m_view, nullptr);
         m_doc->SetScaleRate(100);
         UpdateCardScrollSizes(m_view, m_doc);
-        Settle(300);
-    }
-    void TearDown() override {
-        if (m_doc)
-            m_doc->Modify(false);
-        if (m_started)
-            m_app->OnExit();
-        if (m_app)
-            wxEntryCleanup();
+        Settle(30);
     }
 
     CTaskPane& Pane() { return m_app->GetMainFrame()->m_bars.m_wndTaskPane; }
-    void Send(int id) {
-        wxCommandEvent command(wxEVT_MENU, id);
-        m_app->GetMainFrame()->GetEventHandler()->ProcessEvent(command);
-        Settle();
-    }
     // The first object of that type on the side shown, in drawing order.
     CBaseObject* FirstOfType(BYTE type) {
         for (void* item : *m_doc->GetFrontObjects())
             if (static_cast<CBaseObject*>(item)->m_byType == type)
                 return static_cast<CBaseObject*>(item);
         return nullptr;
-    }
-    void ClickAtCard(CPoint card) {
-        CardToClient(&card, m_view, m_doc);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(m_view->GetCanvas()->ClientToScreen(wxPoint(card.x, card.y)));
-        Settle(50);
-        mouse.MouseClick();
-        Settle();
     }
     void Pick(CBaseObject* object) { ClickAtCard(object->GetRect().CenterPoint()); }
     // Clicks the sample's objects of those types until one is picked (others may lie over
@@ -112,13 +73,6 @@ protected:
         return window && window->IsShownOnScreen();
     }
 
-    CTempFolder m_config, m_data, m_files;
-    CVellinoApp* m_app = nullptr;
-    bool m_started = false;
-    std::vector<std::string> m_args;
-    std::vector<char*> m_argv;
-    int m_argc = 0;
-    CVellinoDoc* m_doc = nullptr;
     CVellinoView* m_view = nullptr;
 };
 
@@ -193,15 +147,24 @@ TEST_F(PropertyPaneGui, StaticTextEditedThroughThePagesIsUndoneRedoneSavedAndAsk
     Click(looks->m_pFontButton);
     EXPECT_EQ(GetLogFontFaceName(text->m_logFont), U8("楷体"));
 
-    // The palette opens on a real click; the colour goes in as its choice does.
+    // The palette opens on a real click and a cell is picked with the pointer. Without a
+    // window manager the X focus follows the pointer onto the popup and the frame would
+    // lose it: the frame takes the focus as a manager gives it to the window clicked.
+    m_app->GetMainFrame()->Raise();
+    Settle(10);
     Click(looks->m_pColor);
     ASSERT_TRUE(looks->m_pColor->IsPaletteOpen());
     const int cell = 4 * kPaletteColumns + 9;
-    const COLORREF choice = PaletteCellColor(cell);
-    looks->m_pColor->OnPaletteChoice(&choice);
+    const wxPoint popup = looks->m_pColor->PaletteScreenRect().GetPosition();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(popup + wxPoint(5, 5));
+    Settle(8);
+    mouse.MouseMove(popup + wxPoint(95, 45));
+    Settle(8);
+    mouse.MouseClick();
     Settle();
     EXPECT_FALSE(looks->m_pColor->IsPaletteOpen());
-    const COLORREF picked = choice;
+    const COLORREF picked = PaletteCellColor(cell);
     ASSERT_NE(picked, oldColor);
     EXPECT_EQ(text->m_crColor, picked);
 
@@ -248,6 +211,50 @@ TEST_F(PropertyPaneGui, StaticTextEditedThroughThePagesIsUndoneRedoneSavedAndAsk
     ASSERT_FALSE(prompts.Prompted().empty());
     EXPECT_EQ(prompts.Prompted().back().text, U8("文档已经修改，是否保存？"));
     EXPECT_EQ(m_app->GetDocManager()->GetDocuments().size(), 1u);
+}
+
+// Closing a document left the pages holding the closed document's objects.
+TEST_F(PropertyPaneGui, ClosingTheDocumentEmptiesThePane) {
+    CBaseObject* text = FirstOfType(CardObjectStaticText);
+    ASSERT_NE(text, nullptr);
+    Pick(text);
+    ASSERT_EQ(SelectedFirst(), text);
+    ASSERT_EQ(Pane().m_nPageSet, 5);
+    ASSERT_TRUE(PageOnScreen(EPropertyPage::TextAppearance));
+
+    // The active tab's close button, clicked where it shows.
+    m_doc->Modify(false);
+    wxAuiTabCtrl* tabs = m_app->GetMainFrame()->GetDocumentTabs()->GetActiveTabCtrl();
+    ASSERT_NE(tabs, nullptr);
+    wxPoint close = wxDefaultPosition;
+    const wxSize area = tabs->GetClientSize();
+    for (int y = 0; y < area.y && close == wxDefaultPosition; ++y)
+        for (int x = 0; x < area.x && close == wxDefaultPosition; ++x) {
+            wxAuiTabContainerButton* button = nullptr;
+            if (tabs->ButtonHitTest(x, y, &button) && button->id == wxAUI_BUTTON_CLOSE)
+                close = wxPoint(x + 2, y + 2);
+        }
+    ASSERT_NE(close, wxDefaultPosition) << "no close button on the tab";
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(tabs->ClientToScreen(close));
+    Settle(5);
+    mouse.MouseClick();
+    Settle(30);
+    ASSERT_TRUE(m_app->GetDocManager()->GetDocuments().empty());
+    m_doc = nullptr;
+
+    ASSERT_EQ(Pane().Groups().size(), 1u);
+    EXPECT_EQ(Pane().Groups()[0].strCaption, U8("对象属性"));
+    EXPECT_TRUE(Pane().m_sameType.IsEmpty());
+    for (size_t i = 0; i < kPropertyPageCount; ++i) {
+        CDialogProEx* page = Pane().GetPage(static_cast<EPropertyPage>(i));
+        if (!page)
+            continue;
+        EXPECT_FALSE(page->IsShownOnScreen()) << "page " << i;
+        // An edit now reaches no object (ASan would see one freed with its document).
+        EXPECT_EQ(page->Protocol().Apply([](CBaseObject&) { return true; }), 0) << "page " << i;
+    }
+    SaveScreenshot(*Pane().GetWindow(), "property-pane-closed");
 }
 
 }  // namespace

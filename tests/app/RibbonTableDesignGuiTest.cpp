@@ -33,18 +33,6 @@ const TypedField kFields[] = {
 
 class RibbonTableDesign : public CProgramFixture {
 protected:
-    void SetUp() override {
-        CProgramFixture::SetUp();
-        for (const char* name : {"StaffCard.qelmap", "StaffCard.db"})
-            std::filesystem::copy_file(std::string(VELLINO_SOURCE_DIR "/samples/") + name,
-                                       m_files.File(name));
-    }
-    void TearDown() override {
-        if (m_doc)
-            m_doc->Modify(false);  // nothing to ask about at the end
-        CProgramFixture::TearDown();
-    }
-
     // Opens the ribbon page of the command's button and clicks it; the command may hold a
     // modal loop, in which the dialog script goes on.
     void ClickRibbonButton(int id) {
@@ -62,13 +50,10 @@ protected:
     }
 
     CScriptedPromptService m_prompts;
-    CVellinoDoc* m_doc = nullptr;
 };
 
 TEST_F(RibbonTableDesign, OperatorCreatesADatabaseDesignsATableOfEveryTypeAndBindsIt) {
-    ASSERT_TRUE(Start({m_files.File("StaffCard.qelmap")}));
-    m_doc = wxDynamicCast(m_app->GetDocManager()->GetCurrentDocument(), CVellinoDoc);
-    ASSERT_NE(m_doc, nullptr);
+    ASSERT_TRUE(StartOnSample());
     ASSERT_EQ(m_doc->m_boundTable.m_strName, U8("员工")) << "the sample's own table";
     m_app->GetMainFrame()->Raise();
     Settle();

@@ -70,6 +70,12 @@ void CVellinoDoc::RefreshPropertyPane() {
             m_objects.m_selection.IsEmpty() ? nullptr : &m_objects.m_selection, 0);
 }
 
+bool CVellinoDoc::OnCloseDocument() {
+    if (IPropertyPane* pane = ThePropertyPane())
+        pane->ShowObjectProperties(nullptr, 0);
+    return wxDocument::OnCloseDocument();
+}
+
 bool CVellinoDoc::OnNewDocument() {
     if (!wxDocument::OnNewDocument())
         return false;

@@ -31,6 +31,8 @@ public:
     ~CVellinoDoc() override;
 
     bool OnNewDocument() override;
+    // The property pane lets go of the objects before they are freed.
+    bool OnCloseDocument() override;
 
     CPtrArray* GetCurrentSideObjects() { return m_objects.m_pCurrent; }
     CPtrArray* GetSelection() { return &m_objects.m_selection; }

@@ -282,7 +282,8 @@ void CVellinoDoc::OnEditCut(wxCommandEvent& event) {
 }
 
 void CVellinoDoc::OnDeleteSelection(wxCommandEvent&) {
-    if (m_pProductionFrame)
+    // With nothing selected there is no edit: no undo step, nothing to save.
+    if (m_pProductionFrame || m_objects.m_selection.IsEmpty())
         return;
     m_objects.DeleteSelection();
     if (m_pDesignView)

@@ -162,6 +162,12 @@ void CTaskPane::LoadPages(int mode, CBaseObject* first) {
     }
 }
 
+void CTaskPane::UnloadPages() {
+    for (const wxWeakRef<CDialogProEx>& page : m_pageWindows)
+        if (page)
+            page->ReleaseObject();
+}
+
 void CTaskPane::ShowObjectProperties(CPtrArray* selection, int) {
     CTaskPaneGroups::ShowObjectProperties(selection);
 }

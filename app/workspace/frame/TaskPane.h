@@ -53,6 +53,7 @@ private:
     bool IsPageControl(const wxObject* object) const;
     void OnChanged() override { Render(); }
     void LoadPages(int mode, CBaseObject* first) override;
+    void UnloadPages() override;
     void CreatePages(wxWindow* window);
     void AddPage(EPropertyPage slot, CDialogProEx* page);
     // Lays the groups out and shows or hides every window the pane knows.

@@ -114,6 +114,9 @@ void CTaskPaneGroups::ShowObjectProperties(const CPtrArray* selection) {
 }
 
 void CTaskPaneGroups::ShowEmptyGroup() {
+    // The objects shown last may be gone (their document closed).
+    m_sameType.RemoveAll();
+    UnloadPages();
     // A pane emptied by the return to design builds the group again.
     if (m_nPageSet == kNoPageSet && !m_groups.empty())
         return;

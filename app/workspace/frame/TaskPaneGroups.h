@@ -81,6 +81,8 @@ protected:
     virtual void OnChanged() {}
     // The pages of a set show the first object, on every selection of the set's kind.
     virtual void LoadPages(int /*mode*/, CBaseObject* /*first*/) {}
+    // The empty state: no page keeps an object.
+    virtual void UnloadPages() {}
 
 private:
     // Held by each operation, so that the nested ones report nothing of their own.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/properties/DialogProEx.h"
 #include "app/properties/DocumentEditSink.h"
 #include "app/properties/PropertyPageProtocol.h"
 #include "app/res/Resource.h"
@@ -84,4 +85,22 @@ protected:
         return out;
     }
     int UndoIndex() const { return m_doc->m_undo.m_nCurrent; }
+
+    // Selects the objects and hands a page what the task pane would: the same-type
+    // selection, and the counting sink unless another is given.
+    void Connect(CPropertyPageProtocol& protocol, std::initializer_list<CBaseObject*> selected,
+                 IPageEditSink* sink = nullptr) {
+        Select(selected);
+        m_sameType = SameType();
+        protocol.m_pSelection = &m_sameType;
+        protocol.m_pEditSink = sink ? sink : &m_sink;
+    }
+    // The same for a page window, which then shows the first object.
+    void Show(CDialogProEx& page, std::initializer_list<CBaseObject*> selected) {
+        Connect(page.Protocol(), selected);
+        page.SetObject(*selected.begin());
+    }
+
+    CPtrArray m_sameType;
+    CCountingSink m_sink;
 };

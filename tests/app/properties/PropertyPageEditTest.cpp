@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <string>
 
 #include "app/properties/DynamicTextPro.h"
 #include "app/properties/StaticColorProperty.h"
 #include "app/properties/StaticTextInputPro.h"
 #include "objects/StaticImage.h"
+#include "platform/core/GbkCodec.h"
 #include "platform/gdi/PixelBuffer.h"
 #include "tests/app/properties/PageTestSupport.h"
 
@@ -32,15 +35,11 @@ using PropertyPageEdit = CPageDocumentTest;
 // edited only in the pane was lost at close without a question.
 TEST_F(PropertyPageEdit, OneChangeOfThreeTextsIsOneStepOfTheDocument) {
     CStaticText* texts[] = {AddText(), AddText(), AddText()};
-    Select({texts[0], texts[1], texts[2]});
-    CPtrArray selection = SameType();
-    m_doc->Modify(false);
-    const int before = UndoIndex();
-
     CCountedDocumentSink sink;
     CDynamicTextPro page;
-    page.Protocol().m_pEditSink = &sink;
-    page.Protocol().m_pSelection = &selection;
+    Connect(page.Protocol(), {texts[0], texts[1], texts[2]}, &sink);
+    m_doc->Modify(false);
+    const int before = UndoIndex();
     TextPageState state;
     ASSERT_TRUE(page.Load(texts[0], state));
     page.SetAlign(2);
@@ -57,12 +56,9 @@ TEST_F(PropertyPageEdit, OneChangeOfThreeTextsIsOneStepOfTheDocument) {
 // document unmodified.
 TEST_F(PropertyPageEdit, FontDialogAndSpacingMarkTheDocumentModified) {
     CStaticText* text = AddText();
-    Select({text});
-    CPtrArray selection = SameType();
     CCountedDocumentSink sink;
     CDynamicTextPro page;
-    page.Protocol().m_pEditSink = &sink;
-    page.Protocol().m_pSelection = &selection;
+    Connect(page.Protocol(), {text}, &sink);
     TextPageState state;
     ASSERT_TRUE(page.Load(text, state));
 
@@ -93,8 +89,6 @@ TEST_F(PropertyPageEdit, FontDialogAndSpacingMarkTheDocumentModified) {
 
 TEST_F(PropertyPageEdit, HostedPageEndsItsContainerInsteadOfTakingAStep) {
     CStaticText* text = AddText();
-    Select({text});
-    CPtrArray selection = SameType();
     const struct {
         const char* name;
         bool hosted;
@@ -106,8 +100,7 @@ TEST_F(PropertyPageEdit, HostedPageEndsItsContainerInsteadOfTakingAStep) {
         CCountingSink sink;
         CContainerDouble container;
         CAlignTestPage page;
-        page.m_protocol.m_pEditSink = &sink;
-        page.m_protocol.m_pSelection = &selection;
+        Connect(page.m_protocol, {text}, &sink);
         page.m_protocol.m_bHosted = row.hosted;
         page.m_protocol.m_pContainer = &container;
         page.m_protocol.SetObject(text);
@@ -123,8 +116,7 @@ TEST_F(PropertyPageEdit, HostedPageEndsItsContainerInsteadOfTakingAStep) {
     CCountingSink sink;
     CContainerDouble container;
     CDynamicTextPro appearance;
-    appearance.Protocol().m_pEditSink = &sink;
-    appearance.Protocol().m_pSelection = &selection;
+    Connect(appearance.Protocol(), {text}, &sink);
     appearance.Protocol().m_bHosted = TRUE;
     appearance.Protocol().m_pContainer = &container;
     TextPageState state;
@@ -136,20 +128,15 @@ TEST_F(PropertyPageEdit, HostedPageEndsItsContainerInsteadOfTakingAStep) {
 
 TEST_F(PropertyPageEdit, PageWithoutObjectDoesNothing) {
     CStaticText* text = AddText();
-    Select({text});
-    CPtrArray selection = SameType();
     const COLORREF colour = text->m_crColor;
-    CCountingSink sink;
-    CRotatingFrame frame(&selection);
     CDynamicTextPro appearance;
-    appearance.Protocol().m_pEditSink = &sink;
-    appearance.Protocol().m_pSelection = &selection;
+    Connect(appearance.Protocol(), {text});
+    CRotatingFrame frame(&m_sameType);
     appearance.Protocol().m_pCommands = &frame;
     CStaticTextInputPro input;
-    input.Protocol().m_pEditSink = &sink;
-    input.Protocol().m_pSelection = &selection;
+    Connect(input.Protocol(), {text});
     CStaticColorProperty correction;
-    correction.Protocol().m_pEditSink = &sink;
+    correction.Protocol().m_pEditSink = &m_sink;
 
     appearance.SetAlign(0);
     appearance.SetColor(RGB(1, 2, 3));
@@ -166,8 +153,8 @@ TEST_F(PropertyPageEdit, PageWithoutObjectDoesNothing) {
     EXPECT_EQ(text->m_bSpan, 0);
     EXPECT_TRUE(text->m_strText.empty());
     EXPECT_TRUE(frame.m_commands.empty());
-    EXPECT_EQ(sink.m_nSteps, 0);
-    EXPECT_EQ(sink.m_nRedraws, 0);
+    EXPECT_EQ(m_sink.m_nSteps, 0);
+    EXPECT_EQ(m_sink.m_nRedraws, 0);
 }
 
 // After Select All the first selected object is the background: the pane's same-type
@@ -178,12 +165,8 @@ TEST_F(PropertyPageEdit, EditNeverWritesIntoAnObjectOfAnotherKind) {
     CBaseObject* image = Add(CardObjectStaticImage);
     CBaseObject* rectangle = Add(CardObjectRectangle);
     CStaticText* dynamic = AddText(CardObjectDynamicText);
-    Select({text});
-    CPtrArray selection = SameType();
-    CCountingSink sink;
     CDynamicTextPro page;
-    page.Protocol().m_pEditSink = &sink;
-    page.Protocol().m_pSelection = &selection;
+    Connect(page.Protocol(), {text});
     TextPageState state;
     ASSERT_TRUE(page.Load(text, state));
 
@@ -193,8 +176,8 @@ TEST_F(PropertyPageEdit, EditNeverWritesIntoAnObjectOfAnotherKind) {
         Store().m_selection.Add(object);
         object->SetSelect(1);
     }
-    selection = SameType();
-    ASSERT_EQ(static_cast<CBaseObject*>(selection[0])->m_byType, CardObjectBackground);
+    m_sameType = SameType();
+    ASSERT_EQ(static_cast<CBaseObject*>(m_sameType[0])->m_byType, CardObjectBackground);
     page.SetAlign(0);
     EXPECT_EQ(text->m_nAlign, 1);
 
@@ -210,13 +193,13 @@ TEST_F(PropertyPageEdit, EditNeverWritesIntoAnObjectOfAnotherKind) {
     EXPECT_NE(dynamic->m_logFont.lfItalic, 1);
     EXPECT_EQ(image->m_logFont.lfWeight, imageFont.lfWeight);
     EXPECT_EQ(rectangle->m_logFont.lfItalic, 0);
-    EXPECT_EQ(sink.m_nSteps, 1);
+    EXPECT_EQ(m_sink.m_nSteps, 1);
 
     // A page loaded with an object of another kind writes nothing at all.
     ASSERT_FALSE(page.Load(image, state));
     page.SetAlign(2);
     EXPECT_EQ(text->m_nAlign, 1);
-    EXPECT_EQ(sink.m_nSteps, 1);
+    EXPECT_EQ(m_sink.m_nSteps, 1);
 }
 
 TEST_F(PropertyPageEdit, ColourIsWrittenOnlyWhenItChangesSomeObject) {
@@ -224,24 +207,20 @@ TEST_F(PropertyPageEdit, ColourIsWrittenOnlyWhenItChangesSomeObject) {
     CStaticText* second = AddText();
     first->m_crColor = RGB(200, 0, 0);
     second->m_crColor = RGB(0, 0, 200);
-    Select({first, second});
-    CPtrArray selection = SameType();
-    CCountingSink sink;
     CDynamicTextPro page;
-    page.Protocol().m_pEditSink = &sink;
-    page.Protocol().m_pSelection = &selection;
+    Connect(page.Protocol(), {first, second});
     TextPageState state;
     ASSERT_TRUE(page.Load(first, state));
     EXPECT_EQ(state.color, RGB(200, 0, 0));
     EXPECT_EQ(second->m_crColor, RGB(0, 0, 200));
-    EXPECT_EQ(sink.m_nSteps, 0);
+    EXPECT_EQ(m_sink.m_nSteps, 0);
 
     page.SetColor(RGB(0, 150, 0));
     EXPECT_EQ(first->m_crColor, RGB(0, 150, 0));
     EXPECT_EQ(second->m_crColor, RGB(0, 150, 0));
-    EXPECT_EQ(sink.m_nSteps, 1);
+    EXPECT_EQ(m_sink.m_nSteps, 1);
     page.SetColor(RGB(0, 150, 0));
-    EXPECT_EQ(sink.m_nSteps, 1);
+    EXPECT_EQ(m_sink.m_nSteps, 1);
 }
 
 TEST_F(PropertyPageEdit, TextInputChangesOnlyTheFirstSelectedText) {
@@ -249,24 +228,20 @@ TEST_F(PropertyPageEdit, TextInputChangesOnlyTheFirstSelectedText) {
     CStaticText* second = AddText();
     first->SetTextAndSpan(U8("甲"), 0);
     second->SetTextAndSpan(U8("乙"), 0);
-    Select({first, second});
-    CPtrArray selection = SameType();
-    CCountingSink sink;
     CStaticTextInputPro page;
-    page.Protocol().m_pEditSink = &sink;
-    page.Protocol().m_pSelection = &selection;
+    Connect(page.Protocol(), {first, second});
     CString shown;
     ASSERT_TRUE(page.Load(first, shown));
     EXPECT_EQ(shown, U8("甲"));
 
     // Filling the edit on load rewrites the target's text: no step.
     page.SetText(shown);
-    EXPECT_EQ(sink.m_nSteps, 0);
+    EXPECT_EQ(m_sink.m_nSteps, 0);
     page.SetText(U8("丙丁"));
     EXPECT_EQ(first->m_strText, U8("丙丁"));
     EXPECT_EQ(second->m_strText, U8("乙"));
-    EXPECT_EQ(sink.m_nSteps, 1);
-    EXPECT_GE(sink.m_nRedraws, 1);
+    EXPECT_EQ(m_sink.m_nSteps, 1);
+    EXPECT_GE(m_sink.m_nRedraws, 1);
 }
 
 TEST_F(PropertyPageEdit, ColourCorrectionAppliesToTheLoadedPictureAlone) {
@@ -279,12 +254,8 @@ TEST_F(PropertyPageEdit, ColourCorrectionAppliesToTheLoadedPictureAlone) {
         image->m_nRed = 150;
         image->m_nBrightness = 120;
     }
-    Select({loaded, other});
-    CPtrArray selection = SameType();
-    CCountingSink sink;
     CStaticColorProperty page;
-    page.Protocol().m_pEditSink = &sink;
-    page.Protocol().m_pSelection = &selection;
+    Connect(page.Protocol(), {loaded, other});
     ASSERT_TRUE(page.Load(loaded));
     EXPECT_EQ(page.Values().red, 150);
     EXPECT_EQ(page.Values().brightness, 120);
@@ -297,5 +268,33 @@ TEST_F(PropertyPageEdit, ColourCorrectionAppliesToTheLoadedPictureAlone) {
     EXPECT_EQ(loaded->m_image.Fingerprint(), page.Base()->Fingerprint());
     EXPECT_EQ(other->m_nRed, 150);
     EXPECT_EQ(other->m_nBrightness, 120);
-    EXPECT_EQ(sink.m_nSteps, 1);
+    EXPECT_EQ(m_sink.m_nSteps, 1);
+}
+
+// The face went into the 32-byte field with no length rule: a long name lost its NUL or
+// was cut inside a two-byte character.
+TEST_F(PropertyPageEdit, FaceNameIsCutWithinItsFieldOnACharacterBoundary) {
+    CStaticText* texts[] = {AddText(), AddText()};
+    CDynamicTextPro page;
+    Connect(page.Protocol(), {texts[0], texts[1]});
+    TextPageState state;
+    ASSERT_TRUE(page.Load(texts[0], state));
+    const struct {
+        const char* face;  // UTF-8
+        std::size_t keptBytes;
+    } rows[] = {
+        {"楷体", 4},
+        {"黑黑黑黑黑黑黑黑黑黑黑黑黑黑黑黑", 30},
+        {"A黑黑黑黑黑黑黑黑黑黑黑黑黑黑黑黑", 31},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", 31},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.face);
+        page.SetFace(U8(row.face));
+        for (CStaticText* text : texts) {
+            const char* field = text->m_logFont.lfFaceName;
+            ASSERT_EQ(strnlen(field, LF_FACESIZE), row.keptBytes);
+            EXPECT_EQ(std::string(field), GbkEncode(U8(row.face)).substr(0, row.keptBytes));
+        }
+    }
 }

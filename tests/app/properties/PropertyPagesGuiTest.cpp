@@ -85,9 +85,6 @@ using PropertyPagesGui = CPageDocumentTest;
 
 TEST_F(PropertyPagesGui, EnterAndEscapeLeaveThePageOpen) {
     CStaticText* text = AddText();
-    Select({text});
-    CPtrArray selection = SameType();
-    CCountingSink sink;
 
     wxDialog dialog(nullptr, wxID_ANY, U8("属性对话框"));
     auto* plain = new CDynamicTextProDlg(&dialog);
@@ -101,11 +98,8 @@ TEST_F(PropertyPagesGui, EnterAndEscapeLeaveThePageOpen) {
     sizer->Add(cancel);
     dialog.SetSizerAndFit(sizer);
     ok->SetDefault();
-    for (CDynamicTextProDlg* page : std::initializer_list<CDynamicTextProDlg*>{plain, applying}) {
-        page->SetEditSink(&sink);
-        page->SetSelection(&selection);
-        page->SetObject(text);
-    }
+    for (CDynamicTextProDlg* page : std::initializer_list<CDynamicTextProDlg*>{plain, applying})
+        Show(*page, {text});
 
     bool openAfterKeys = false;
     CDialogScript script;
@@ -128,7 +122,7 @@ TEST_F(PropertyPagesGui, EnterAndEscapeLeaveThePageOpen) {
     EXPECT_TRUE(openAfterKeys);
     EXPECT_EQ(applying->m_nApplied, 1);
     EXPECT_EQ(applying->m_nCancelled, 1);
-    EXPECT_EQ(sink.m_nSteps, 0);
+    EXPECT_EQ(m_sink.m_nSteps, 0);
     EXPECT_EQ(text->m_nAlign, 1);
 }
 
@@ -139,18 +133,13 @@ TEST_F(PropertyPagesGui, PaletteCellPickedWithThePointerColoursTheSelection) {
     CStaticText* second = AddText();
     first->m_crColor = RGB(200, 0, 0);
     second->m_crColor = RGB(0, 0, 200);
-    Select({first, second});
-    CPtrArray selection = SameType();
-    CCountingSink sink;
     CPageWindow<CDynamicTextProDlg> window("文本属性页");
     CDynamicTextProDlg& page = *window.m_page;
-    page.SetEditSink(&sink);
-    page.SetSelection(&selection);
-    page.SetObject(first);
+    Show(page, {first, second});
     Settle();
     EXPECT_EQ(page.m_pColor->GetColor(), RGB(200, 0, 0));
     EXPECT_EQ(second->m_crColor, RGB(0, 0, 200));
-    EXPECT_EQ(sink.m_nSteps, 0);
+    EXPECT_EQ(m_sink.m_nSteps, 0);
 
     Click(page.m_pColor);
     ASSERT_TRUE(page.m_pColor->IsPaletteOpen()) << "the opening click's release keeps it open";
@@ -166,7 +155,7 @@ TEST_F(PropertyPagesGui, PaletteCellPickedWithThePointerColoursTheSelection) {
     EXPECT_EQ(page.m_pColor->GetColor(), PaletteCellColor(cell));
     EXPECT_EQ(first->m_crColor, PaletteCellColor(cell));
     EXPECT_EQ(second->m_crColor, PaletteCellColor(cell));
-    EXPECT_EQ(sink.m_nSteps, 1);
+    EXPECT_EQ(m_sink.m_nSteps, 1);
     SaveScreenshot(window, "text-page");
 }
 
@@ -175,17 +164,12 @@ TEST_F(PropertyPagesGui, PaletteCellPickedWithThePointerColoursTheSelection) {
 TEST_F(PropertyPagesGui, DeactivationClosesThePaletteWithoutAChoice) {
     CStaticText* text = AddText();
     text->m_crColor = RGB(0, 120, 0);
-    Select({text});
-    CPtrArray selection = SameType();
-    CCountingSink sink;
     CPageWindow<CDynamicTextProDlg> window("文本属性页");
     wxFrame other(nullptr, wxID_ANY, "other-window", wxPoint(700, 500), wxSize(200, 120));
     other.Show();
     Settle();
     CDynamicTextProDlg& page = *window.m_page;
-    page.SetEditSink(&sink);
-    page.SetSelection(&selection);
-    page.SetObject(text);
+    Show(page, {text});
     window.Raise();
     FocusOtherWindow("文本属性页");
 
@@ -195,19 +179,16 @@ TEST_F(PropertyPagesGui, DeactivationClosesThePaletteWithoutAChoice) {
     EXPECT_FALSE(page.m_pColor->IsPaletteOpen());
     EXPECT_EQ(text->m_crColor, RGB(0, 120, 0));
     EXPECT_EQ(page.m_pColor->GetColor(), RGB(0, 120, 0));
-    EXPECT_EQ(sink.m_nSteps, 0);
+    EXPECT_EQ(m_sink.m_nSteps, 0);
 }
 
 TEST_F(PropertyPagesGui, PictureSourceButtonsSendTheirCommands) {
     CBaseObject* image = Add(CardObjectStaticImage);
-    Select({image});
-    CPtrArray selection = SameType();
     CCommandRecorder frame;
     CPageWindow<CStaticGetImageDlg> window("图片获取页");
     CStaticGetImageDlg& page = *window.m_page;
     page.SetCommandTarget(&frame);
-    page.SetSelection(&selection);
-    page.SetObject(image);
+    Show(page, {image});
 
     // Their work comes with the clipping dialog and the camera window.
     EXPECT_FALSE(page.m_pSelectArea->IsEnabled());
@@ -225,14 +206,9 @@ TEST_F(PropertyPagesGui, PictureSourceButtonsSendTheirCommands) {
 
 TEST_F(PropertyPagesGui, FontDialogWritesTheChosenFontAsOneStep) {
     CStaticText* texts[] = {AddText(), AddText()};
-    Select({texts[0], texts[1]});
-    CPtrArray selection = SameType();
-    CCountingSink sink;
     CPageWindow<CDynamicTextProDlg> window("文本属性页");
     CDynamicTextProDlg& page = *window.m_page;
-    page.SetEditSink(&sink);
-    page.SetSelection(&selection);
-    page.SetObject(texts[0]);
+    Show(page, {texts[0], texts[1]});
     LOGFONTA chosen = texts[0]->m_logFont;
     FillLogFontFaceName(chosen, U8("楷体"));
     chosen.lfHeight = -24;
@@ -245,7 +221,7 @@ TEST_F(PropertyPagesGui, FontDialogWritesTheChosenFontAsOneStep) {
     }
     EXPECT_EQ(page.m_pFontButton->GetLabel(), U8("楷体"));
     EXPECT_EQ(page.m_pFontHeight->GetValue(), "-24");
-    EXPECT_EQ(sink.m_nSteps, 1);
+    EXPECT_EQ(m_sink.m_nSteps, 1);
 }
 
 TEST_F(PropertyPagesGui, RangeCheckShowsTheFrameworksMessageAndKeepsTheFocus) {
@@ -293,14 +269,9 @@ TEST_F(PropertyPagesGui, RangeCheckShowsTheFrameworksMessageAndKeepsTheFocus) {
 TEST_F(PropertyPagesGui, PaletteMoreButtonOpensTheColourDialogWithoutPreset) {
     CStaticText* text = AddText();
     text->m_crColor = RGB(0, 120, 0);
-    Select({text});
-    CPtrArray selection = SameType();
-    CCountingSink sink;
     CPageWindow<CDynamicTextProDlg> window("文本属性页");
     CDynamicTextProDlg& page = *window.m_page;
-    page.SetEditSink(&sink);
-    page.SetSelection(&selection);
-    page.SetObject(text);
+    Show(page, {text});
     m_prompts.AnswerColour(RGB(10, 20, 250));
 
     Click(page.m_pColor);
@@ -315,7 +286,7 @@ TEST_F(PropertyPagesGui, PaletteMoreButtonOpensTheColourDialogWithoutPreset) {
     ASSERT_EQ(m_prompts.m_colourPresets.size(), 1u);
     EXPECT_EQ(m_prompts.m_colourPresets[0], 0u);
     EXPECT_EQ(text->m_crColor, RGB(10, 20, 250));
-    EXPECT_EQ(sink.m_nSteps, 1);
+    EXPECT_EQ(m_sink.m_nSteps, 1);
 }
 
 // The pages' own numbers from 4999 to 5999 are wx's stock ids: a button numbered 5101
@@ -356,33 +327,23 @@ TEST_F(PropertyPagesGui, TypedTextGoesIntoTheFirstSelectedTextOnly) {
     CStaticText* second = AddText();
     first->SetTextAndSpan(U8("甲"), 0);
     second->SetTextAndSpan(U8("乙"), 0);
-    Select({first, second});
-    CPtrArray selection = SameType();
-    CCountingSink sink;
     CPageWindow<CStaticTextInputProDlg> window("文本设置页");
     CStaticTextInputProDlg& page = *window.m_page;
-    page.SetEditSink(&sink);
-    page.SetSelection(&selection);
-    page.SetObject(first);
+    Show(page, {first, second});
     EXPECT_EQ(page.m_pText->GetValue(), U8("甲"));
-    EXPECT_EQ(sink.m_nSteps, 0);
+    EXPECT_EQ(m_sink.m_nSteps, 0);
 
     TypeInto(page.m_pText, "Badge 7");
     EXPECT_EQ(first->m_strText, "Badge 7");
     EXPECT_EQ(second->m_strText, U8("乙"));
-    EXPECT_GE(sink.m_nSteps, 1);
+    EXPECT_GE(m_sink.m_nSteps, 1);
 }
 
 TEST_F(PropertyPagesGui, WrapGreysOutTheRotationList) {
     CStaticText* text = AddText();
-    Select({text});
-    CPtrArray selection = SameType();
-    CCountingSink sink;
     CPageWindow<CDynamicTextProDlg> window("文本属性页");
     CDynamicTextProDlg& page = *window.m_page;
-    page.SetEditSink(&sink);
-    page.SetSelection(&selection);
-    page.SetObject(text);
+    Show(page, {text});
 
     Click(page.m_pWrap);
     EXPECT_EQ(text->m_bWrap, 1);
@@ -392,7 +353,7 @@ TEST_F(PropertyPagesGui, WrapGreysOutTheRotationList) {
     Click(page.m_pWrap);
     EXPECT_EQ(text->m_bWrap, 0);
     EXPECT_TRUE(page.m_pRotation->IsEnabled());
-    EXPECT_EQ(sink.m_nSteps, 2);
+    EXPECT_EQ(m_sink.m_nSteps, 2);
 }
 
 TEST_F(PropertyPagesGui, ColourSliderChangesThePreviewOnlyWhenLetGo) {
@@ -400,14 +361,9 @@ TEST_F(PropertyPagesGui, ColourSliderChangesThePreviewOnlyWhenLetGo) {
     CPixelBuffer pixels(40, 30);
     pixels.Fill(RGB(90, 110, 130));
     ASSERT_TRUE(image->m_image.Copy(&pixels));
-    Select({image});
-    CPtrArray selection = SameType();
-    CCountingSink sink;
     CPageWindow<CStaticColorPropertyDlg> window("调色设置页");
     CStaticColorPropertyDlg& page = *window.m_page;
-    page.SetEditSink(&sink);
-    page.SetSelection(&selection);
-    page.SetObject(image);
+    Show(page, {image});
     const std::uint64_t loaded = page.Logic().Preview()->Fingerprint();
 
     const wxRect slider = page.m_pBrightness->GetScreenRect();
@@ -430,25 +386,20 @@ TEST_F(PropertyPagesGui, ColourSliderChangesThePreviewOnlyWhenLetGo) {
     Click(page.m_pApply);
     EXPECT_EQ(image->m_nBrightness, page.m_pBrightness->GetValue());
     EXPECT_EQ(image->m_image.Fingerprint(), page.Logic().Preview()->Fingerprint());
-    EXPECT_EQ(sink.m_nSteps, 1);
+    EXPECT_EQ(m_sink.m_nSteps, 1);
 }
 
 // The spacing slider took no undo step, so a spacing set only in the pane left the
 // document unmodified.
 TEST_F(PropertyPagesGui, SpacingSliderWritesWhenLetGoAsOneStep) {
     CStaticText* text = AddText();
-    Select({text});
-    CPtrArray selection = SameType();
-    CCountingSink sink;
     CPageWindow<CDynamicTextProDlg> window("文本属性页");
     CDynamicTextProDlg& page = *window.m_page;
-    page.SetEditSink(&sink);
-    page.SetSelection(&selection);
-    page.SetObject(text);
+    Show(page, {text});
     EXPECT_FALSE(page.m_pSpacingSlider->IsEnabled());
     Click(page.m_pSpacing);
     ASSERT_TRUE(page.m_pSpacingSlider->IsEnabled());
-    EXPECT_EQ(sink.m_nSteps, 0);
+    EXPECT_EQ(m_sink.m_nSteps, 0);
 
     const wxRect slider = page.m_pSpacingSlider->GetScreenRect();
     const wxPoint thumb(slider.x + 8, slider.y + slider.height / 2);
@@ -464,5 +415,5 @@ TEST_F(PropertyPagesGui, SpacingSliderWritesWhenLetGoAsOneStep) {
     EXPECT_GT(text->m_nCharExtra, 0);
     EXPECT_EQ(text->m_nCharExtra, page.m_pSpacingSlider->GetValue());
     EXPECT_EQ(page.m_pSpacingSpin->GetValue(), text->m_nCharExtra);
-    EXPECT_EQ(sink.m_nSteps, 1);
+    EXPECT_EQ(m_sink.m_nSteps, 1);
 }

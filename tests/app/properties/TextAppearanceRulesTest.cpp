@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "app/properties/DynamicTextPro.h"
@@ -73,12 +74,8 @@ TEST_F(TextAppearancePage, LoadingShowsTheObjectAndWritesNothing) {
     font.lfWeight = FW_BOLD;
     font.lfItalic = 0;
     text->SetFont(font);
-    Select({text});
-    CPtrArray selection = SameType();
-    CCountingSink sink;
     CDynamicTextPro page;
-    page.Protocol().m_pEditSink = &sink;
-    page.Protocol().m_pSelection = &selection;
+    Connect(page.Protocol(), {text});
 
     TextPageState state;
     ASSERT_TRUE(page.Load(text, state));
@@ -97,21 +94,17 @@ TEST_F(TextAppearancePage, LoadingShowsTheObjectAndWritesNothing) {
     ASSERT_TRUE(page.Load(text, state));
     EXPECT_EQ(state.sizeItem, -1);
     EXPECT_EQ(state.sizeText, CString::Format("%d", text->m_nFontPoints));
-    EXPECT_EQ(sink.m_nSteps, 0);
-    EXPECT_EQ(sink.m_nRedraws, 0);
+    EXPECT_EQ(m_sink.m_nSteps, 0);
+    EXPECT_EQ(m_sink.m_nRedraws, 0);
 }
 
 TEST_F(TextAppearancePage, RotationOfMixedAnglesGoesThroughTheFrame) {
     CStaticText* texts[] = {AddText(), AddText(), AddText()};
     texts[1]->m_nRotation = 90;
     texts[2]->m_nRotation = 270;
-    Select({texts[0], texts[1], texts[2]});
-    CPtrArray selection = SameType();
-    CCountingSink sink;
-    CRotatingFrame frame(&selection);
     CDynamicTextPro page;
-    page.Protocol().m_pEditSink = &sink;
-    page.Protocol().m_pSelection = &selection;
+    Connect(page.Protocol(), {texts[0], texts[1], texts[2]});
+    CRotatingFrame frame(&m_sameType);
     page.Protocol().m_pCommands = &frame;
     TextPageState state;
     ASSERT_TRUE(page.Load(texts[0], state));
@@ -120,7 +113,7 @@ TEST_F(TextAppearancePage, RotationOfMixedAnglesGoesThroughTheFrame) {
     for (CStaticText* text : texts)
         EXPECT_EQ(text->m_nRotation, 90);
     // The design view takes the rotation's undo steps.
-    EXPECT_EQ(sink.m_nSteps, 0);
+    EXPECT_EQ(m_sink.m_nSteps, 0);
     frame.m_commands.clear();
     page.SetRotation(1);
     EXPECT_TRUE(frame.m_commands.empty());
@@ -132,12 +125,8 @@ TEST_F(TextAppearancePage, RotationOfMixedAnglesGoesThroughTheFrame) {
 TEST_F(TextAppearancePage, WrapAndSpacesReachEveryText) {
     CStaticText* texts[] = {AddText(CardObjectDynamicText), AddText(CardObjectDynamicText),
                             AddText(CardObjectDynamicText)};
-    Select({texts[0], texts[1], texts[2]});
-    CPtrArray selection = SameType();
-    CCountingSink sink;
     CDynamicTextPro page;
-    page.Protocol().m_pEditSink = &sink;
-    page.Protocol().m_pSelection = &selection;
+    Connect(page.Protocol(), {texts[0], texts[1], texts[2]});
     TextPageState state;
     ASSERT_TRUE(page.Load(texts[1], state));
 
@@ -146,9 +135,40 @@ TEST_F(TextAppearancePage, WrapAndSpacesReachEveryText) {
         EXPECT_EQ(text->m_bSpan, 1);
         EXPECT_EQ(text->m_nSpanCount, 2);
     }
-    EXPECT_EQ(sink.m_nSteps, 1);
-    EXPECT_EQ(sink.m_nRedraws, 1);
+    EXPECT_EQ(m_sink.m_nSteps, 1);
+    EXPECT_EQ(m_sink.m_nRedraws, 1);
     EXPECT_FALSE(page.SetWrap(true));
     EXPECT_TRUE(page.SetWrap(false));
-    EXPECT_EQ(sink.m_nSteps, 3);
+    EXPECT_EQ(m_sink.m_nSteps, 3);
+}
+
+// Only SetFont kept the point size, so a text read from a document showed size "0"
+// whenever its height matched no named size.
+TEST_F(TextAppearancePage, SampleTextsShowTheSizeOfTheirFont) {
+    CTempFolder folder;
+    for (const char* name : {"StaffCard.qelmap", "StaffCard.db"})
+        std::filesystem::copy_file(std::filesystem::path(VELLINO_SOURCE_DIR) / "samples" / name,
+                                   folder.File(name));
+    ASSERT_TRUE(m_doc->ReadDocumentFile(CString::FromUTF8(folder.File("StaffCard.qelmap"))));
+    CPtrArray all;
+    m_doc->GetAllObjects(all);
+    int unnamed = 0;
+    for (void* item : all) {
+        auto* text = static_cast<CBaseObject*>(item);
+        CDynamicTextPro page;
+        TextPageState state;
+        if (!page.Load(text, state))
+            continue;
+        SCOPED_TRACE(testing::Message()
+                     << text->m_strStreamName << " height " << text->m_logFont.lfHeight);
+        if (state.sizeItem >= 0) {
+            EXPECT_EQ(g_fontSizeNames[static_cast<std::size_t>(state.sizeItem)].height,
+                      text->m_logFont.lfHeight);
+            continue;
+        }
+        ++unnamed;
+        EXPECT_EQ(state.sizeText, CString::Format("%d", -(text->m_logFont.lfHeight * 72) / 96));
+        EXPECT_NE(state.sizeText, "0");
+    }
+    EXPECT_GT(unnamed, 0) << "the sample has a text of a height no size entry names";
 }
