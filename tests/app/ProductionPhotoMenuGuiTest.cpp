@@ -1,22 +1,27 @@
-// Card production of the sample in the real program: the photo menu on a right click over
-// the holder's photo, the reader, camera and photo-import commands shown but disabled
-// while their work is not there, and the saved-query notice marking the document.
+// Card production of the sample in the real program: record 7 as the database holds it,
+// the photo menu on a right click over the holder's photo, the reader, camera and
+// photo-import commands shown but disabled while their work is not there, and the
+// saved-query notice marking the document.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/production/CreateCardView.h"
 #include "app/res/Resource.h"
+#include "app/workspace/designview/CardCoordinates.h"
 #include "app/workspace/frame/ChildFrame.h"
 #include "app/workspace/frame/MainFrame.h"
 #include "objects/DynamicImage.h"
 #include "objects/DynamicText.h"
+#include "objects/StaticImage.h"
+#include "platform/gdi/ImageDC.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/app/RibbonButtons.h"
 
@@ -98,10 +103,88 @@ protected:
         return offered;
     }
 
+    CDynamicText* TextOf(const char* column) const {
+        for (void* item : *m_doc->GetCurrentSideObjects()) {
+            auto* object = static_cast<CBaseObject*>(item);
+            if (object->m_byType == CardObjectDynamicText &&
+                static_cast<CDynamicText*>(object)->m_strFieldName == U8(column))
+                return static_cast<CDynamicText*>(object);
+        }
+        return nullptr;
+    }
+    std::string Sqlite(const std::string& sql) const {
+        const std::optional<std::string> out =
+            RunCommand("sqlite3 '" + m_files.File("StaffCard.db") + "' \"" + sql + "\"");
+        return out.value_or("(sqlite3 failed)");
+    }
+
     CVellinoDoc* m_doc = nullptr;
     CMainFrame* m_frame = nullptr;
     CCreateCardView* m_view = nullptr;
 };
+
+// The holder of record 7 as the database file holds it (read with Debian's sqlite3), against
+// what the objects show: the texts, the photo's picture, and the photo's own drawing of it
+// in the window.
+TEST_F(ProductionPhotoMenuGuiTest, SteppingToRecord7ShowsThatHoldersNameNumberAndPhoto) {
+    wxRibbonButtonBar* bar = FindRibbonButtonBar(m_frame->GetRibbonBar(), ID_RECORD_NEXT);
+    ASSERT_TRUE(bar && bar->IsShownOnScreen());
+    wxUIActionSimulator sim;
+    for (int i = 0; i < 6; ++i) {
+        sim.MouseMove(RibbonButtonCentre(bar, ID_RECORD_NEXT));
+        Settle();
+        sim.MouseClick();
+        Settle();
+    }
+    ASSERT_EQ(m_view->GetCurrentRecordIndex(), 6);
+    const struct { const char* column; } texts[] = {{"姓名"}, {"编号"}};
+    for (const auto& t : texts) {
+        CDynamicText* text = TextOf(t.column);
+        ASSERT_NE(text, nullptr) << t.column;
+        EXPECT_EQ(text->m_strText.utf8_string() + "\n",
+                  Sqlite(std::string("select ") + t.column + " from 员工 where ID = 7"))
+            << t.column;
+    }
+
+    auto* photo = FirstOnSide<CDynamicImage>(CardObjectDynamicImage);
+    ASSERT_NE(photo, nullptr);
+    const std::string stored = m_files.File("holder7.jpg");
+    Sqlite("select writefile('" + stored + "', 照片) from 员工 where ID = 7");
+    CImageOper holder;
+    ASSERT_TRUE(holder.LoadFromFile(CString::FromUTF8(stored), FALSE, nullptr));
+    ASSERT_NE(photo->GetCurrentImage(), nullptr);
+    EXPECT_EQ(photo->GetCurrentImage()->m_image.Fingerprint(), holder.Fingerprint())
+        << "the photo is not record 7's";
+
+    // The window against the photo drawn by itself, over the middle of its upper half, which
+    // nothing covers and the rounded corners leave whole.
+    CProductionCanvas* canvas = m_view->GetCanvas();
+    m_view->InvalidateAll();
+    canvas->Update();
+    Settle();
+    const CPixelBuffer* shown = canvas->Painted();
+    ASSERT_NE(shown, nullptr);
+    CImageDC alone(shown->Width(), shown->Height());
+    const int zoom = m_doc->GetScaleRate();
+    alone.SetMapMode(MM_ANISOTROPIC);
+    alone.SetWindowExt(100, 100);
+    alone.SetViewportExt(zoom, zoom);
+    alone.SetViewportOrg(GetScrolledCardOrigin(m_view, m_doc));
+    photo->OnDraw(&alone);
+    const CRect rect = photo->GetRect();
+    const CRect area(rect.left + rect.Width() * 3 / 10, rect.top + rect.Height() / 10,
+                     rect.left + rect.Width() * 7 / 10, rect.top + rect.Height() / 2);
+    CPoint from = area.TopLeft(), to = area.BottomRight();
+    CardToClient(&from, m_view, m_doc);
+    CardToClient(&to, m_view, m_doc);
+    int differing = 0;
+    ASSERT_GT(to.x - from.x, 10);
+    ASSERT_GT(to.y - from.y, 10);
+    for (int y = from.y; y < to.y; ++y)
+        for (int x = from.x; x < to.x; ++x)
+            differing += shown->GetPixel(x, y) != alone.Pixels().GetPixel(x, y);
+    EXPECT_EQ(differing, 0) << "of " << (to.x - from.x) * (to.y - from.y) << " pixels";
+}
 
 TEST_F(ProductionPhotoMenuGuiTest, RightClickOnThePhotoOffersThePhotoMenuWithItsCommandsDisabled) {
     auto* photo = FirstOnSide<CDynamicImage>(CardObjectDynamicImage);
