@@ -1,5 +1,7 @@
 #include "objects/Magnet.h"
 
+#include <algorithm>
+
 #include "objects/StreamRecord.h"
 #include "platform/core/GbkCodec.h"
 #include "platform/data/ComError.h"
@@ -57,29 +59,30 @@ void CMagnet::ClearMagnet() {
 
 void CMagnet::Destory() {
     ClearMagnet();
-    m_arrValues.RemoveAll();
+    FreeFiled();
     CBaseObject::Destory();
 }
 
 int CMagnet::SetCurPrintField(int record) {
-    if (record < 0 || record >= m_arrValues.GetSize() / MagnetTrackCount)
+    if (record < 0 || record >= m_nRecords)
         return 0;
     m_nPrintRecord = record;
     return 1;
 }
 
 int CMagnet::FreeFiled() {
-    m_arrValues.RemoveAll();
+    m_arrValues.clear();
+    m_nRecords = 0;
     return 1;
 }
 
 int CMagnet::LoadFiled(_RecordsetPtr records, int record, int) {
     if (record < 0)
         return 1;
-    while (m_arrValues.GetSize() < MagnetTrackCount * record + MagnetTrackCount)
-        m_arrValues.Add(CString());
+    m_nRecords = std::max(m_nRecords, record + 1);
+    std::array<CString, MagnetTrackCount>& values = m_arrValues[record];
     for (int t = 0; t < MagnetTrackCount; ++t) {
-        CString& value = m_arrValues[MagnetTrackCount * record + t];
+        CString& value = values[t];
         const MagnetTrackField& track = m_tracks[t];
         if (!track.m_wDynamic) {
             value = track.m_strText;
@@ -100,12 +103,13 @@ int CMagnet::LoadFiled(_RecordsetPtr records, int record, int) {
 std::vector<std::string> CMagnet::EncoderWrites() const {
     std::vector<std::string> writes(std::begin(EncoderCommands), std::end(EncoderCommands));
     const int r = m_nPrintRecord;
-    const bool loaded = r >= 0 && MagnetTrackCount * r + 2 < m_arrValues.GetSize();
+    const bool loaded = r >= 0 && r < m_nRecords;
+    const auto held = m_arrValues.find(r);
     for (int t = 0; t < MagnetTrackCount; ++t) {
         const MagnetTrackField& track = m_tracks[t];
         CString text;
         if (loaded) {
-            const CString& value = m_arrValues[MagnetTrackCount * r + t];
+            const CString value = held == m_arrValues.end() ? CString() : held->second[t];
             if (!value.empty())
                 text = m_strPrefix[t] + value + m_strSuffix[t];
         } else if (!track.m_wDynamic) {

@@ -3,6 +3,8 @@
 // the record, framed by start and end texts, sent to the stripe encoder on the parallel
 // port while the card is printed. The document owns one and keeps it in "magnet.ini".
 
+#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,9 @@ public:
     MagnetTrackField m_tracks[MagnetTrackCount];
     CString m_strPrefix[MagnetTrackCount];
     CString m_strSuffix[MagnetTrackCount];
-    CStringArray m_arrValues;
+    // The tracks' values of each record loaded: a table of many records costs no slot for
+    // the records never loaded.
+    std::map<int, std::array<CString, MagnetTrackCount>> m_arrValues;
+    int m_nRecords = 0;  // one past the highest record loaded
     HICON m_hIcon = nullptr;
 };

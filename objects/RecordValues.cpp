@@ -5,26 +5,30 @@
 #include "platform/data/ComError.h"
 #include "platform/data/Recordset.h"
 
+CString CRecordValues::Get(int record) const {
+    const auto held = m_values.find(record);
+    return held == m_values.end() ? CString() : held->second;
+}
+
 void CRecordValues::Grow(int record) {
-    while (GetSize() <= record)
-        m_values.Add(CString());
+    if (record >= m_nSize)
+        m_nSize = record + 1;
 }
 
 void CRecordValues::FreeRedundant(int record, int cacheSize) {
-    int count = 0;
-    int low = -1;
-    int high = -1;
-    for (int i = 0; i < GetSize(); ++i) {
-        if (m_values[i].empty())
-            continue;
-        ++count;
-        if (low < 0)
-            low = i;
-        high = i;
-    }
+    const int count = static_cast<int>(m_values.size());
     if (count != cacheSize || count == 0)
         return;
-    m_values[std::abs(record - low) > std::abs(record - high) ? low : high].clear();
+    const int low = m_values.begin()->first;
+    const int high = m_values.rbegin()->first;
+    m_values.erase(std::abs(record - low) > std::abs(record - high) ? low : high);
+}
+
+void CRecordValues::Put(int record, const CString& value) {
+    if (value.empty())
+        m_values.erase(record);
+    else
+        m_values[record] = value;
 }
 
 void CRecordValues::Store(int record, const CString& value, int cacheSize) {
@@ -32,12 +36,23 @@ void CRecordValues::Store(int record, const CString& value, int cacheSize) {
         return;
     Grow(record);
     FreeRedundant(record, cacheSize);
-    m_values[record] = value;
+    Put(record, value);
 }
 
 void CRecordValues::Remove(int record) {
-    if (Has(record))
-        m_values.RemoveAt(record);
+    if (!Has(record))
+        return;
+    std::map<int, CString> moved;
+    for (auto& [at, value] : m_values)
+        if (at != record)
+            moved.emplace(at > record ? at - 1 : at, std::move(value));
+    m_values = std::move(moved);
+    --m_nSize;
+}
+
+void CRecordValues::RemoveAll() {
+    m_values.clear();
+    m_nSize = 0;
 }
 
 BOOL CRecordValues::Load(const _RecordsetPtr& records, const CString& column, int record, int force,
@@ -45,7 +60,7 @@ BOOL CRecordValues::Load(const _RecordsetPtr& records, const CString& column, in
     if (record < 0)
         return FALSE;
     Grow(record);
-    if (!m_values[record].empty() && !force)
+    if (!Get(record).empty() && !force)
         return TRUE;
     if (!records)
         return FALSE;

@@ -3,6 +3,8 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "app/production/IdCardReader.h"
+#include "app/production/PhotoMenu.h"
 #include "app/production/ProductionPainter.h"
 #include "app/production/TaskPaneInputs.h"
 #include "app/production/printing/PrintCommands.h"
@@ -12,6 +14,7 @@
 #include "app/workspace/frame/ChildFrame.h"
 #include "app/workspace/frame/MainFrame.h"
 #include "objects/CardGeometry.h"
+#include "platform/gdi/Clipboard.h"
 #include "platform/gdi/WxDC.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CCreateCardView, CFramedView);
@@ -35,7 +38,8 @@ wxBEGIN_EVENT_TABLE(CCreateCardView, CFramedView)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-CCreateCardView::CCreateCardView() {
+CCreateCardView::CCreateCardView()
+    : m_menuPicture(CObjectMenu::Load([] { return GetClipboardDib().has_value(); })) {
     BindPrintCommands();
 }
 
@@ -97,6 +101,7 @@ void CCreateCardView::OnInitialUpdate() {
         BuildRecordInputs(*doc, nullptr);
     }
     OpenDataSources();
+    OpenIdCardReader(*m_pSources);
     m_pCommands->StartIfNoRecords();
     UpdateScrollSizes();
 }
@@ -137,6 +142,23 @@ void CCreateCardView::SelectAt(CPoint client) {
     }
     if (m_nSelected >= 0)
         doc->m_objects.SelectOnly(static_cast<CBaseObject*>(side->GetAt(m_nSelected)));
+}
+
+void CCreateCardView::OnRightClick(CPoint client) {
+    SelectAt(client);
+    CVellinoDoc* doc = GetDoc();
+    if (!doc || !m_pSources || !m_pCanvas)
+        return;
+    const BOOL recordShown = m_pSources->HasRecords() || m_pCommands->IsNewRecordPending();
+    IObjectMenu* popup =
+        PhotoMenuFor(*doc->GetCurrentSideObjects(), m_nSelected, recordShown, m_menuPicture);
+    if (popup)
+        m_pCanvas->ShowPhotoMenu(*static_cast<CObjectMenu*>(popup));
+}
+
+void CCreateCardView::OnSavedQueriesChanged() {
+    if (CVellinoDoc* doc = GetDoc())
+        doc->OnSavedQueriesChanged();
 }
 
 CRect CCreateCardView::GetClientRect() const {

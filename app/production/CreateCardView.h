@@ -13,6 +13,7 @@
 #include "app/production/RecordSources.h"
 #include "app/production/printing/PrintSettings.h"
 #include "app/workspace/designview/CardCoordinates.h"
+#include "app/workspace/designview/DesignContextMenu.h"
 #include "app/workspace/frame/FramedView.h"
 
 class CBaseObject;
@@ -56,6 +57,11 @@ public:
     // A click at the client point: the dynamic object under it becomes the selection.
     void SelectAt(CPoint client);
     int GetSelectedIndex() const { return m_nSelected; }
+    // A right click at the client point: the selection as for a click, then the photo menu
+    // of the selected photo, when it offers one.
+    void OnRightClick(CPoint client);
+    // The saved-query dialogs changed the document's list: the next save writes it.
+    void OnSavedQueriesChanged();
 
     CRect GetClientRect() const override;
     CSize GetTotalSize() const override;
@@ -100,6 +106,8 @@ private:
     void SetZoom(int zoom);
 
     int m_nSelected = -1;
+    // The object menu, whose picture pop-up is the photo menu.
+    CObjectMenu m_menuPicture;
     // Follows the canvas: the frame may destroy it before or after the view closes.
     wxWeakRef<CProductionCanvas> m_pCanvas;
     // Declared before the sources and commands, which refer to it.

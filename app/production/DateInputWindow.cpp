@@ -57,10 +57,12 @@ void CDateInputWindow::SetTimeMode(bool time) {
 
 void CDateInputWindow::ShowDate(std::optional<double> oleDate) {
     m_pHasDate->SetValue(oleDate.has_value());
-    if (oleDate) {
-        m_pDate->SetValue(ToDateTime(std::floor(*oleDate)));
+    // Only the picker in use takes the value: setting the generic time picker costs as much
+    // as the rest of a record step. The mode is chosen once, before any value is shown.
+    if (oleDate && m_pTime->IsShown())
         m_pTime->SetValue(ToDateTime(*oleDate));
-    }
+    else if (oleDate)
+        m_pDate->SetValue(ToDateTime(std::floor(*oleDate)));
     m_pDate->Enable(oleDate.has_value());
     m_pTime->Enable(oleDate.has_value());
 }

@@ -3,7 +3,10 @@
 #include <wx/dcclient.h>
 
 #include "app/production/CreateCardView.h"
+#include "app/workspace/designview/ObjectPopupMenu.h"
 #include "platform/gdi/WxDC.h"
+
+wxDEFINE_EVENT(WM_SAVEDSQL_CHANGED, wxCommandEvent);
 
 namespace {
 
@@ -18,6 +21,8 @@ wxBEGIN_EVENT_TABLE(CProductionCanvas, wxScrolledCanvas)
     EVT_SCROLLWIN(CProductionCanvas::OnScroll)
     EVT_MOUSEWHEEL(CProductionCanvas::OnMouseWheel)
     EVT_LEFT_DOWN(CProductionCanvas::OnLeftDown)
+    EVT_RIGHT_DOWN(CProductionCanvas::OnRightDown)
+    EVT_COMMAND(wxID_ANY, WM_SAVEDSQL_CHANGED, CProductionCanvas::OnSavedQueriesChanged)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -64,4 +69,20 @@ void CProductionCanvas::OnLeftDown(wxMouseEvent& event) {
     if (m_view)
         m_view->SelectAt(CPoint(event.GetX(), event.GetY()));
     event.Skip();
+}
+
+void CProductionCanvas::OnRightDown(wxMouseEvent& event) {
+    if (m_view)
+        m_view->OnRightClick(CPoint(event.GetX(), event.GetY()));
+    event.Skip();
+}
+
+void CProductionCanvas::ShowPhotoMenu(const CObjectMenu& popup) {
+    std::unique_ptr<wxMenu> menu = MakeObjectPopupMenu(popup, *this);
+    PopupMenu(menu.get());
+}
+
+void CProductionCanvas::OnSavedQueriesChanged(wxCommandEvent&) {
+    if (m_view)
+        m_view->OnSavedQueriesChanged();
 }

@@ -2,6 +2,7 @@
 // The scrolled window of the production view: it paints the card through one buffer of
 // its client area and passes clicks to the view's selection.
 
+#include <wx/event.h>
 #include <wx/scrolwin.h>
 
 #include <optional>
@@ -9,6 +10,11 @@
 #include "platform/gdi/ImageDC.h"
 
 class CCreateCardView;
+class CObjectMenu;
+
+// The saved-query dialogs' notice to their owner, this window, after each change of the
+// document's saved queries; sent synchronously (ProcessWindowEvent).
+wxDECLARE_EVENT(WM_SAVEDSQL_CHANGED, wxCommandEvent);
 
 class CProductionCanvas : public wxScrolledCanvas {
 public:
@@ -16,6 +22,8 @@ public:
     // The view closed: the window may outlive it until the toolkit destroys it.
     void DetachView() { m_view = nullptr; }
     void InvalidateAll() { Refresh(false); }
+    // Pops the menu up at the pointer; its commands go to the view.
+    void ShowPhotoMenu(const CObjectMenu& popup);
     // The card as last painted, client-sized; empty before the first paint.
     const CPixelBuffer* Painted() const { return m_buffer ? m_buffer->GetPixels() : nullptr; }
 
@@ -25,6 +33,8 @@ private:
     void OnScroll(wxScrollWinEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnSavedQueriesChanged(wxCommandEvent& event);
 
     CCreateCardView* m_view;
     std::optional<CImageDC> m_buffer;

@@ -1,89 +1,203 @@
-// Card production of the sample: one step to the next record (the record loaded from
-// every source, the photo included) and the repaint of the front in a 1600 x 1000 client
-// area (card drawn into the client-sized buffer and copied to the window's context).
+// Card production in the real program on the display (run under xvfb-run): one step to
+// the next record of the sample with the repaint of its front, photo included, in the
+// production page's window; and on the table of 100 000 persons (bench/data), entering
+// production and moving to the last record, with the memory that takes above production
+// of an empty card.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <wx/docview.h>
+#include <wx/app.h>
 #include <wx/init.h>
+#include <wx/utils.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "app/production/InputList.h"
-#include "app/production/ProductionPainter.h"
-#include "app/production/RecordCommands.h"
-#include "app/production/RecordSources.h"
+#include "app/production/CreateCardView.h"
 #include "app/res/Resource.h"
 #include "app/workspace/application/VellinoApp.h"
 #include "app/workspace/document/VellinoDoc.h"
-#include "objects/ObjectView.h"
-#include "platform/devices/FileSecretStore.h"
-#include "platform/devices/SecretStore.h"
-#include "platform/gdi/ImageDC.h"
-#include "platform/ui/ProfileStore.h"
+#include "app/workspace/frame/ChildFrame.h"
+#include "bench/ResidentMemory.h"
+#include "bench/data/PersonsDatabase.h"
+#include "objects/DynamicText.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-class CClientArea : public IObjectView {
-public:
-    CRect GetClientRect() const override { return CRect(0, 0, 1600, 1000); }
-    CSize GetTotalSize() const override { return CSize(1712 + 200, 1180); }
-    CPoint GetScrollPosition() const override { return CPoint(); }
-};
-
-struct BenchProduction {
-    BenchProduction() {
-        char pattern[] = "/tmp/vellino-bench-XXXXXX";
-        folder = mkdtemp(pattern);
-        SetProfileStore(
-            std::make_unique<CProfileStore>(CString::FromUTF8(folder), kRegistryKey, "Vellino"));
-        SetSecretStore(std::make_unique<CFileSecretStore>(CString::FromUTF8(folder + "/s")));
-        for (const char* name : {"StaffCard.qelmap", "StaffCard.db"})
-            std::filesystem::copy_file(std::filesystem::path(VELLINO_SAMPLES_DIR) / name,
-                                       std::filesystem::path(folder) / name);
-        manager = std::make_unique<wxDocManager>();
-        doc = std::make_unique<CVellinoDoc>();
-        doc->ReadDocumentFile(CString::FromUTF8(folder + "/StaffCard.qelmap"));
-        sources = std::make_unique<CRecordSources>(*doc, inputs);
-        commands = std::make_unique<CRecordCommands>(*doc, *sources, inputs);
-        sources->BuildSources();
-        commands->BuildBoundFieldInputs(nullptr);
-        commands->BuildFieldInputs(nullptr);
-        sources->OpenDataSources();
-    }
-    ~BenchProduction() {
-        sources->CloseAllRecordsets();
-        commands.reset();
-        sources.reset();
-        doc.reset();
-        std::filesystem::remove_all(folder);
-    }
-
-    wxInitializer wx;
-    std::string folder;
-    std::unique_ptr<wxDocManager> manager;
-    std::unique_ptr<CVellinoDoc> doc;
-    CInputList inputs;
-    std::unique_ptr<CRecordSources> sources;
-    std::unique_ptr<CRecordCommands> commands;
-    CClientArea view;
-    CImageDC buffer{1600, 1000};
-    CImageDC window{1600, 1000};
-};
-
-void BM_NextRecordAndRepaint(benchmark::State& state) {
-    BenchProduction s;
-    if (s.sources->GetMaxRecordCount() < 2) {
-        state.SkipWithError("the sample has no records");
-        return;
-    }
-    for (auto _ : state) {
-        s.sources->OnMoveRecord(s.sources->CanMoveNext() ? ID_RECORD_NEXT : ID_RECORD_FIRST);
-        PaintProductionCard(&s.buffer, s.doc.get(), &s.view, ProductionPaintState{});
-        s.window.BitBlt(0, 0, 1600, 1000, &s.buffer, 0, 0, SRCCOPY);
+void Settle() {
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
     }
 }
-BENCHMARK(BM_NextRecordAndRepaint)->Unit(benchmark::kMillisecond);
+
+void Send(wxEvtHandler& target, int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    target.ProcessEvent(command);
+}
+
+// The program started once, with a private profile, on an empty new card.
+struct BenchProgram {
+    BenchProgram() {
+        char pattern[] = "/tmp/vellino-bench-XXXXXX";
+        folder = mkdtemp(pattern);
+        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        for (const char* name : {"StaffCard.qelmap", "StaffCard.db"})
+            fs::copy_file(fs::path(VELLINO_SAMPLES_DIR) / name, fs::path(folder) / name);
+        argv = {args[0].data(), nullptr};
+        app = new CVellinoApp;
+        wxApp::SetInstance(app);
+        started = wxEntryStart(argc, argv.data()) && app->CallOnInit();
+        Settle();
+    }
+    ~BenchProgram() {
+        if (started) {
+            for (wxObject* doc : app->GetDocManager()->GetDocuments())
+                static_cast<wxDocument*>(doc)->Modify(false);
+            app->OnExit();
+        }
+        wxEntryCleanup();
+        fs::remove_all(folder);
+    }
+
+    CVellinoDoc* Open(const std::string& path) {
+        return wxDynamicCast(app->GetDocManager()->CreateDocument(path, wxDOC_SILENT), CVellinoDoc);
+    }
+    CVellinoDoc* NewDocument() {
+        return wxDynamicCast(app->GetDocManager()->CreateDocument("", wxDOC_NEW), CVellinoDoc);
+    }
+    static CCreateCardView* EnterProduction(CVellinoDoc& doc) {
+        Send(doc, ID_CARD_PRODUCTION);
+        return doc.m_pProductionFrame
+                   ? dynamic_cast<CCreateCardView*>(doc.m_pProductionFrame->GetView())
+                   : nullptr;
+    }
+    static void ReturnToDesign(CVellinoDoc& doc) {
+        Send(doc, ID_RETURN_TO_DESIGN);
+        Settle();  // the production page goes after the command
+    }
+
+    std::string folder;
+    std::vector<std::string> args{"Vellino"};
+    std::vector<char*> argv;
+    int argc = 1;
+    CVellinoApp* app = nullptr;
+    bool started = false;
+};
+
+BenchProgram& Program() {
+    static BenchProgram program;
+    return program;
+}
+
+enum StepParts { kMoveAndRepaint, kMoveOnly, kRepaintOnly };
+
+void BM_NextRecordAndRepaintInTheWindow(benchmark::State& state) {
+    BenchProgram& p = Program();
+    CVellinoDoc* doc = p.started ? p.Open(p.folder + "/StaffCard.qelmap") : nullptr;
+    CCreateCardView* view = doc ? BenchProgram::EnterProduction(*doc) : nullptr;
+    if (!view || view->GetMaxRecordCount() < 2) {
+        state.SkipWithError("no production of the sample");
+        return;
+    }
+    Settle();
+    wxWindow* canvas = view->GetCanvas();
+    long paints = 0;
+    const auto count = [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    };
+    canvas->Bind(wxEVT_PAINT, count);
+    const bool move = state.range(0) != kRepaintOnly, repaint = state.range(0) != kMoveOnly;
+    for (auto _ : state) {
+        if (move) {
+            const bool last = view->GetCurrentRecordIndex() + 1 >= view->GetMaxRecordCount();
+            Send(*view, last ? ID_RECORD_FIRST : ID_RECORD_NEXT);
+        }
+        if (repaint) {
+            canvas->Refresh(false);
+            canvas->Update();
+        }
+    }
+    canvas->Unbind(wxEVT_PAINT, count);
+    const wxSize client = canvas->GetClientSize();
+    state.counters["paints_per_step"] =
+        static_cast<double>(paints) / static_cast<double>(state.iterations());
+    state.counters["client_w"] = client.x;
+    state.counters["client_h"] = client.y;
+    BenchProgram::ReturnToDesign(*doc);
+}
+// Arguments: both steps, then each alone to tell their costs apart.
+BENCHMARK(BM_NextRecordAndRepaintInTheWindow)
+    ->Arg(kMoveAndRepaint)
+    ->Arg(kMoveOnly)
+    ->Arg(kRepaintOnly)
+    ->Unit(benchmark::kMillisecond);
+
+// A card bound to the persons table, showing its text columns.
+CVellinoDoc* PersonsCard(BenchProgram& p) {
+    EnsurePersonsDatabase();
+    CVellinoDoc* doc = p.NewDocument();
+    const CString connect = CString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+                            CString::FromUTF8(PersonsDatabasePath());
+    if (!doc || !doc->m_dbInfo.ConnecDB(connect))
+        return nullptr;
+    doc->m_strConnect = connect;
+    doc->m_boundTable.m_strName = "Persons";
+    doc->m_boundTable.m_pConnection = doc->m_dbInfo.GetConnectionPrt();
+    if (!doc->m_boundTable.Open(TRUE))
+        return nullptr;
+    int top = 50;
+    for (const char* column : {"Name", "Code", "Age", "Born", "City", "Phone"}) {
+        auto* text = static_cast<CDynamicText*>(
+            doc->CreateCardObject(CardObjectDynamicText, nullptr, nullptr));
+        text->m_strFieldName = column;
+        text->SetRect(CRect(50, top, 450, top + 50), 1);
+        top += 60;
+    }
+    return doc;
+}
+
+void BM_EnterProductionAndMoveToTheLastOf100000(benchmark::State& state) {
+    BenchProgram& p = Program();
+    CVellinoDoc* empty = p.started ? p.NewDocument() : nullptr;
+    if (!empty || !BenchProgram::EnterProduction(*empty)) {
+        state.SkipWithError("no production of an empty card");
+        return;
+    }
+    Settle();
+    const long emptyCard = ResidentKilobytes();
+    BenchProgram::ReturnToDesign(*empty);
+    CVellinoDoc* doc = PersonsCard(p);
+    if (!doc) {
+        state.SkipWithError("the persons table did not open");
+        return;
+    }
+    Settle();
+    const long boundCard = ResidentKilobytes();
+    long grown = 0;
+    int shown = -1;
+    for (auto _ : state) {
+        CCreateCardView* view = BenchProgram::EnterProduction(*doc);
+        if (!view) {
+            state.SkipWithError("no production of the persons table");
+            return;
+        }
+        Send(*view, ID_RECORD_LAST);
+        state.PauseTiming();
+        shown = view->GetCurrentRecordIndex();
+        grown = std::max(grown, ResidentKilobytes() - emptyCard);
+        BenchProgram::ReturnToDesign(*doc);
+        state.ResumeTiming();
+    }
+    state.counters["last_record"] = shown + 1;
+    state.counters["memory_MB_above_empty_card"] = static_cast<double>(grown) / 1024.0;
+    // Of that, what the bound card takes in design, before production starts.
+    state.counters["memory_MB_bound_card"] = static_cast<double>(boundCard - emptyCard) / 1024.0;
+}
+BENCHMARK(BM_EnterProductionAndMoveToTheLastOf100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

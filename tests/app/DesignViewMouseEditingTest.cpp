@@ -338,8 +338,8 @@ TEST(DesignViewObjectMenu, EveryObjectPopupEndsWithTheEditingCommands) {
     EXPECT_EQ(ids, (std::vector<int>{ID_IMAGE_LOAD, ID_IMAGE_SAVE_AS, ID_IMAGE_CAPTURE,
                                      ID_ENHANCE_TRANSPARENCY, ID_IMAGE_KEEP_RATIO,
                                      ID_IMAGE_BRIGHTNESS, ID_IMAGE_RGB, ID_IMAGE_BLACKWHITE,
-                                     ID_IMAGE_ROTATE_CW, ID_IMAGE_ROTATE_CCW, ID_IMAGE_FLIP_H,
-                                     ID_IMAGE_FLIP_V, ID_IMAGE_SELECT_AREA, ID_IMAGE_ROUND_CORNERS,
+                                     ID_IMAGE_ROTATE_CW, ID_IMAGE_ROTATE_CCW, ID_IMAGE_FLIP_V,
+                                     ID_IMAGE_FLIP_H, ID_IMAGE_SELECT_AREA, ID_IMAGE_ROUND_CORNERS,
                                      ID_EDIT_COPY, ID_EDIT_PASTE, ID_DELETE_SELECTION}));
     EXPECT_EQ(picture->CheckMenuItem(ID_IMAGE_KEEP_RATIO, MF_CHECKED), MF_UNCHECKED);
     EXPECT_EQ(picture->CheckMenuItem(4129, MF_CHECKED), static_cast<UINT>(-1)) << "not held";

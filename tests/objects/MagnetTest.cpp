@@ -90,20 +90,21 @@ TEST_F(MagnetPort, RecordValuesReplaceTheTracksAndNullSendsNothing) {
     EXPECT_EQ(PrintToFile(magnet), Commands + "%%%") << "no record: the start texts alone";
 
     ASSERT_EQ(magnet.LoadFiled(rs, 2, 0), 1);
-    ASSERT_EQ(magnet.m_arrValues.GetSize(), 9);
-    EXPECT_EQ(magnet.m_arrValues[6], "card1");
-    EXPECT_TRUE(magnet.m_arrValues[7].empty());
-    EXPECT_TRUE(magnet.m_arrValues[0].empty());
+    ASSERT_EQ(magnet.m_nRecords, 3);
+    EXPECT_EQ(magnet.m_arrValues[2][0], "card1");
+    EXPECT_TRUE(magnet.m_arrValues[2][1].empty());
+    EXPECT_EQ(magnet.m_arrValues.count(0), 0u) << "a record never loaded holds nothing";
     EXPECT_EQ(magnet.SetCurPrintField(3), 0);
     EXPECT_EQ(magnet.m_nPrintRecord, -1) << "the number of records is refused";
     ASSERT_EQ(magnet.SetCurPrintField(2), 1);
     EXPECT_EQ(PrintToFile(magnet), Commands + "%CARD1");
 
-    magnet.m_arrValues[8] = "kept";
+    magnet.m_arrValues[2][2] = "kept";
     magnet.LoadFiled(rs, 2, 0);
-    EXPECT_EQ(magnet.m_arrValues[8], "kept") << "an unreadable column keeps its value";
+    EXPECT_EQ(magnet.m_arrValues[2][2], "kept") << "an unreadable column keeps its value";
     EXPECT_EQ(magnet.FreeFiled(), 1);
-    EXPECT_EQ(magnet.m_arrValues.GetSize(), 0);
+    EXPECT_EQ(magnet.m_nRecords, 0);
+    EXPECT_TRUE(magnet.m_arrValues.empty());
 }
 
 TEST_F(MagnetPort, AnUnopenablePortIsReportedAndPrintingGoesOn) {
@@ -194,9 +195,10 @@ TEST(Magnet, TheStripeCannotBeDraggedAndDrawsItsOutline) {
     ASSERT_GE(dc.Calls().size(), 2u);
     EXPECT_EQ(dc.Calls()[0].name, "Polyline");
     EXPECT_EQ(dc.Calls()[1].name, "StretchPicture");
-    magnet.m_arrValues.Add("x");
+    magnet.LoadFiled(nullptr, 0, 0);
     magnet.Destory();
-    EXPECT_EQ(magnet.m_arrValues.GetSize(), 0);
+    EXPECT_TRUE(magnet.m_arrValues.empty());
+    EXPECT_EQ(magnet.m_nRecords, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/res/Resource.h"
 #include "app/workspace/designview/DesignPainter.h"
+#include "app/workspace/designview/ObjectPopupMenu.h"
 #include "app/workspace/designview/VellinoView.h"
 #include "app/workspace/document/VellinoDoc.h"
 #include "platform/gdi/WxDC.h"
@@ -107,28 +108,10 @@ void CDesignCanvas::SendCommand(int id) {
     ProcessWindowEvent(command);
 }
 
-std::unique_ptr<wxMenu> CDesignCanvas::MakePopupMenu(const CObjectMenu& popup) {
-    auto menu = std::make_unique<wxMenu>();
-    for (const CObjectMenu::Item& item : popup.Items()) {
-        wxMenuItem* entry = item.checkable ? menu->AppendCheckItem(item.id, item.text)
-                                           : menu->Append(item.id, item.text);
-        if (item.checkable)
-            entry->Check(item.checked);
-        wxUpdateUIEvent update(item.id);
-        update.SetEventObject(this);
-        const bool handled = ProcessWindowEvent(update);
-        if (handled && update.GetSetChecked() && item.checkable)
-            entry->Check(update.GetChecked());
-        const bool enabled = handled && (!update.GetSetEnabled() || update.GetEnabled());
-        entry->Enable(enabled && !item.greyed);
-    }
-    return menu;
-}
-
 void CDesignCanvas::ShowContextMenu(CObjectMenu* popup) {
     if (!popup)
         return;
-    std::unique_ptr<wxMenu> menu = MakePopupMenu(*popup);
+    std::unique_ptr<wxMenu> menu = MakeObjectPopupMenu(*popup, *this);
     PopupMenu(menu.get());
 }
 

@@ -3,10 +3,8 @@
 // area, lays the drag frames over that buffer without painting the card again, and turns
 // pointer and key events into the view's mouse editing and commands.
 
-#include <wx/menu.h>
 #include <wx/scrolwin.h>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,9 +30,6 @@ public:
     void SendCommand(int id) override;
     void ShowContextMenu(CObjectMenu* popup) override;
 
-    // The toolkit menu of a pop-up: the objects' marks, then each command's update-UI
-    // through this window's handlers; a command nothing handles is disabled.
-    std::unique_ptr<wxMenu> MakePopupMenu(const CObjectMenu& popup);
     // The card as last painted, client-sized; empty before the first paint.
     const CPixelBuffer* Painted() const { return m_buffer ? m_buffer->GetPixels() : nullptr; }
 

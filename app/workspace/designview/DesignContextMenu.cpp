@@ -23,7 +23,7 @@ struct PopupLines {
 };
 
 const MenuLine kPictureLines[] = {
-    {ID_IMAGE_LOAD, "加载图像...", false},
+    {ID_IMAGE_LOAD, "调入文件...", false},
     {ID_IMAGE_SAVE_AS, "另存为...", false},
     {ID_IMAGE_CAPTURE, "拍摄...", false},
     {ID_ENHANCE_TRANSPARENCY, "增强透明", false},
@@ -33,9 +33,8 @@ const MenuLine kPictureLines[] = {
     {ID_IMAGE_BLACKWHITE, "黑白化", true},
     {ID_IMAGE_ROTATE_CW, "顺时针90度", false},
     {ID_IMAGE_ROTATE_CCW, "逆时针90度", false},
-    // The picture code names 4136 ID_IMAGE_FLIP_H: it turns the picture upside down.
-    {ID_IMAGE_FLIP_H, "上下翻转", false},
-    {ID_IMAGE_FLIP_V, "左右翻转", false},
+    {ID_IMAGE_FLIP_V, "上下翻转", false},
+    {ID_IMAGE_FLIP_H, "左右翻转", false},
     {ID_IMAGE_SELECT_AREA, "选择图像区域", false},
     {ID_IMAGE_ROUND_CORNERS, "圆角效果", true},
 };
@@ -84,7 +83,7 @@ bool TakesEditItems(int position) {
 
 }  // namespace
 
-CObjectMenu CObjectMenu::Build(std::function<bool()> clipboard) {
+CObjectMenu CObjectMenu::Load(std::function<bool()> clipboard) {
     CObjectMenu menu;
     menu.m_clipboard = clipboard;
     for (const PopupLines& popup : MenuTable()) {
@@ -93,12 +92,18 @@ CObjectMenu CObjectMenu::Build(std::function<bool()> clipboard) {
         sub.m_clipboard = clipboard;
         for (const MenuLine& l : popup.lines)
             sub.m_items.push_back({l.id, CString::FromUTF8(l.text), l.checkable, false, false});
-        if (TakesEditItems(popup.position))
+    }
+    return menu;
+}
+
+CObjectMenu CObjectMenu::Build(std::function<bool()> clipboard) {
+    CObjectMenu menu = Load(clipboard);
+    for (auto& [position, sub] : menu.m_popups)
+        if (TakesEditItems(position))
             for (const MenuLine& l :
                  {MenuLine{ID_EDIT_COPY, "复制", false}, MenuLine{ID_EDIT_PASTE, "粘贴", false},
                   MenuLine{ID_DELETE_SELECTION, "删除", false}})
                 sub.m_items.push_back({l.id, CString::FromUTF8(l.text), false, false, false});
-    }
     return menu;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The object menu of the design view: pop-up 0 for a group of objects, pop-up 1 for no
-// object, then one pop-up per type code at the code's position. The objects set its check
-// and grey marks; the view turns a pop-up into a toolkit menu when it shows one.
+// The object menu (menu 4006) of the design and production views: pop-up 0 for a group of
+// objects, pop-up 1 for no object, then one pop-up per type code at the code's position. The
+// objects set its check and grey marks; the view turns a pop-up into a toolkit menu when it shows
+// one.
 
 #include <functional>
 #include <map>
@@ -20,8 +21,10 @@ public:
         bool greyed;
     };
 
-    // The whole menu, its pop-ups filled by position; clipboard answers whether the
+    // The menu as it stands, its pop-ups filled by position; clipboard answers whether the
     // clipboard holds a picture when an object asks.
+    static CObjectMenu Load(std::function<bool()> clipboard);
+    // The design view's menu: the objects' own pop-ups end with the editing commands.
     static CObjectMenu Build(std::function<bool()> clipboard);
 
     IObjectMenu* GetSubMenu(int position) override;

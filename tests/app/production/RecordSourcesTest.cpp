@@ -239,8 +239,8 @@ TEST_F(RecordSourcesTest, StripeAndChipTakeTheBoundTablesRowOnly) {
     m_doc->m_icCard.m_strText = U8("卡号");
     Enter();
     ASSERT_EQ(m_sources->GetSize(), 2);
-    ASSERT_GE(m_doc->m_magnet.m_arrValues.GetSize(), 1);
-    EXPECT_EQ(m_doc->m_magnet.m_arrValues[0], U8("B1"));
+    ASSERT_GE(m_doc->m_magnet.m_nRecords, 1);
+    EXPECT_EQ(m_doc->m_magnet.m_arrValues[0][0], U8("B1"));
     ASSERT_GE(m_doc->m_icCard.m_arrValues.GetSize(), 1);
     EXPECT_EQ(m_doc->m_icCard.m_arrValues[0], U8("B1"));
 }
