@@ -37,7 +37,7 @@ constexpr int kPrintCommands[] = {
 wxPaperSize PreviewPaperId(const wxSize& size) {
     if (const wxPrintPaperType* known = wxThePrintPaperDatabase->FindPaperType(size))
         return known->GetId();
-    static int nextId = wxPAPER_PENV_10_ROTATED + 1;
+    static int nextId = wxPAPER_A1 + 1;
     const auto id = static_cast<wxPaperSize>(nextId++);
     wxThePrintPaperDatabase->AddPaperType(id, wxString::Format("%d x %d", size.x, size.y), size.x,
                                           size.y);
@@ -87,17 +87,17 @@ void CCreateCardView::OnPrintCommand(int id) {
     if (!doc)
         return;
     const PrintRun run = CPrintCommands(*doc, m_print).OnCommand(id);
+    // Every record's run takes a while to prepare.
+    std::optional<wxBusyCursor> waiting;
+    if (run != PrintRun::None && m_print.m_bBatch)
+        waiting.emplace();
     if (run == PrintRun::Print) {
-        std::optional<wxBusyCursor> waiting;
-        if (m_print.m_bBatch)
-            waiting.emplace();
         MoveSourcesToCurrent();
         InvalidateAll();
         RunPrint();
     } else if (run == PrintRun::Preview) {
         if (CMainFrame* main = TheVellinoApp().GetMainFrame())
             main->m_bPreviewActive = TRUE;
-        const wxBusyCursor waiting;
         OnPrintPreview();
         m_bReloadOnDraw = m_print.m_bBatch;
     }

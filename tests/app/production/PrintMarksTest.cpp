@@ -118,6 +118,24 @@ TEST_F(PrintMarksTest, PreviewsAndLaminatedSheetsWriteNoMark) {
     EXPECT_EQ(Marked("7"), 0);
 }
 
+// The card printer cannot eject the chip's card and the operator cancels: the run stops,
+// its PDF goes and the card that did not come out is not marked.
+TEST_F(PrintMarksTest, AnAbortedPageIsNotMarked) {
+    UseMarkTable("编号", "文本");
+    Enter();
+    CICCard::SetLibraryFolder(m_data.PathString() + "/");
+    m_doc->m_icCard.m_bEnabled = 1;
+    m_doc->m_icCard.SetCurPrintField(0);
+    m_prompts.AnswerMessage(IDCANCEL);
+    const std::string pdf = m_data.File("cards.pdf");
+    CPrintJob job(*m_doc, m_sources.get(), {PrintSideFront, 0, 0, 0, 0}, TRUE);
+    EXPECT_EQ(job.PrintToPdf(CString::FromUTF8(pdf)), PdfPrintResult::Stopped);
+    CICCard::SetLibraryFolder(CString());
+    EXPECT_FALSE(PathExists(pdf));
+    EXPECT_EQ(Marked("007"), 0);
+    EXPECT_EQ(m_prompts.Messages().size(), 1u) << "the eject question";
+}
+
 TEST_F(PrintMarksTest, WithoutAMarkTableTheRecordItselfIsMarked) {
     Enter();
     PrintFirstCard({PrintSideFront, 0, 0, 0, 0});
