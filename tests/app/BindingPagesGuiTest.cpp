@@ -10,8 +10,6 @@
 #include <wx/ribbon/page.h>
 #include <wx/uiaction.h>
 
-#include <filesystem>
-
 #include "app/production/CreateCardView.h"
 #include "app/properties/FieldListBox.h"
 #include "app/properties/ImageFieldPro.h"
@@ -26,67 +24,34 @@
 #include "objects/DynamicText.h"
 #include "platform/ui/ScriptedPromptService.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/app/RibbonButtons.h"
 #include "tests/app/database/DialogScript.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-wxRibbonButtonBar* FindButtonBar(wxWindow* window, int id) {
-    for (wxWindow* child : window->GetChildren()) {
-        if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child); bar && bar->GetItemById(id))
-            return bar;
-        if (wxRibbonButtonBar* found = FindButtonBar(child, id))
-            return found;
-    }
-    return nullptr;
-}
 
 class BindingPagesGui : public CProgramFixture {
 protected:
     void SetUp() override {
         CProgramFixture::SetUp();
-        for (const char* name : {"StaffCard.qelmap", "StaffCard.db"})
-            fs::copy_file(fs::path(VELLINO_SOURCE_DIR) / "samples" / name,
-                          fs::path(m_files.Path()) / name);
-        ASSERT_TRUE(Start({m_files.File("StaffCard.qelmap")}));
+        ASSERT_TRUE(StartOnSample());
         m_frame = m_app->GetMainFrame();
         m_frame->Raise();
-        m_doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
-        ASSERT_NE(m_doc, nullptr);
         m_view = m_doc->m_pDesignView;
         ASSERT_NE(m_view, nullptr);
         m_doc->SetScaleRate(100);
         UpdateCardScrollSizes(m_view, m_doc);
         ::Settle(300);
     }
-    void TearDown() override {
-        if (m_doc)
-            m_doc->Modify(false);
-        CProgramFixture::TearDown();
-    }
 
     CTaskPane& Pane() { return m_frame->m_bars.m_wndTaskPane; }
-    void ClickAtScreen(const wxPoint& point) {
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(point);
-        ::Settle();
-        mouse.MouseClick();
-        ::Settle();
-    }
-    void ClickAtCard(CPoint card) {
-        CardToClient(&card, m_view, m_doc);
-        ClickAtScreen(m_view->GetCanvas()->ClientToScreen(wxPoint(card.x, card.y)));
-    }
     void ClickRibbonButton(int id) {
-        wxRibbonButtonBar* bar = FindButtonBar(m_frame->GetRibbonBar(), id);
+        wxRibbonButtonBar* bar = FindRibbonButtonBar(m_frame->GetRibbonBar(), id);
         ASSERT_TRUE(bar) << id;
         m_frame->GetRibbonBar()->SetActivePage(
             wxDynamicCast(bar->GetParent()->GetParent(), wxRibbonPage));
         ::Settle();
         ASSERT_TRUE(bar->IsShownOnScreen()) << id;
-        const wxRect rect = bar->GetItemRect(id);
-        ClickAtScreen(bar->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
+        ClickAt(RibbonButtonCentre(bar, id));
     }
     CBaseObject* InsertAt(int id, CPoint card) {
         ClickAtCard(card);
@@ -116,7 +81,6 @@ protected:
     }
 
     CMainFrame* m_frame = nullptr;
-    CVellinoDoc* m_doc = nullptr;
     CVellinoView* m_view = nullptr;
 };
 

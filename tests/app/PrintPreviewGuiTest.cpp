@@ -44,26 +44,9 @@ class PrintPreviewGuiTest : public CProgramFixture {
 protected:
     void SetUp() override {
         CProgramFixture::SetUp();
-        for (const char* name : {"StaffCard.qelmap", "StaffCard.db"})
-            fs::copy_file(fs::path(VELLINO_SOURCE_DIR) / "samples" / name,
-                          fs::path(m_files.Path()) / name);
-        ASSERT_TRUE(Start({m_files.File("StaffCard.qelmap")}));
+        ASSERT_TRUE(StartOnSample());
         m_frame = m_app->GetMainFrame();
-        m_doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
-        ASSERT_NE(m_doc, nullptr);
         m_frame->Raise();
-        Settle();
-    }
-    void TearDown() override {
-        if (m_doc)
-            m_doc->Modify(false);
-        CProgramFixture::TearDown();
-    }
-    void Click(const wxPoint& point) {
-        wxUIActionSimulator sim;
-        sim.MouseMove(point);
-        Settle();
-        sim.MouseClick();
         Settle();
     }
     bool PaneShown() const {
@@ -72,7 +55,6 @@ protected:
     }
 
     CMainFrame* m_frame = nullptr;
-    CVellinoDoc* m_doc = nullptr;
 };
 
 // Coloured pixels inside the preview's canvas: the card's blue header and photo, not the
@@ -97,7 +79,7 @@ TEST_F(PrintPreviewGuiTest, PreviewCurrentShowsTheCardAndClosingItShowsThePaneAg
     ASSERT_TRUE(PaneShown());
     wxRibbonButtonBar* bar = FindRibbonButtonBar(m_frame->GetRibbonBar(), ID_FILE_PRINT_PREVIEW);
     ASSERT_TRUE(bar && bar->IsShownOnScreen());
-    Click(RibbonButtonCentre(bar, ID_FILE_PRINT_PREVIEW));
+    ClickAt(RibbonButtonCentre(bar, ID_FILE_PRINT_PREVIEW));
 
     CCardPreviewFrame* preview = OpenPreview();
     ASSERT_NE(preview, nullptr) << "no preview window";
@@ -124,7 +106,7 @@ TEST_F(PrintPreviewGuiTest, PreviewCurrentShowsTheCardAndClosingItShowsThePaneAg
 
     wxWindow* close = preview->FindWindow(wxID_PREVIEW_CLOSE);
     ASSERT_NE(close, nullptr);
-    Click(close->GetScreenRect().GetPosition() + close->GetSize() / 2);
+    ClickAt(close->GetScreenRect().GetPosition() + close->GetSize() / 2);
     Settle();
     EXPECT_EQ(OpenPreview(), nullptr);
     EXPECT_FALSE(m_frame->m_bPreviewActive);

@@ -35,12 +35,7 @@ class ProductionPhotoMenuGuiTest : public CProgramFixture {
 protected:
     void SetUp() override {
         CProgramFixture::SetUp();
-        for (const char* name : {"StaffCard.qelmap", "StaffCard.db"})
-            fs::copy_file(fs::path(VELLINO_SOURCE_DIR) / "samples" / name,
-                          fs::path(m_files.Path()) / name);
-        ASSERT_TRUE(Start({m_files.File("StaffCard.qelmap")}));
-        m_doc = wxDynamicCast(m_app->GetDocManager()->GetDocuments().front(), CVellinoDoc);
-        ASSERT_NE(m_doc, nullptr);
+        ASSERT_TRUE(StartOnSample());
         m_frame = m_app->GetMainFrame();
         m_frame->Raise();
         m_frame->SetFocus();
@@ -51,11 +46,6 @@ protected:
                      ? dynamic_cast<CCreateCardView*>(m_doc->m_pProductionFrame->GetView())
                      : nullptr;
         ASSERT_NE(m_view, nullptr) << "F9 did not enter production";
-    }
-    void TearDown() override {
-        if (m_doc)
-            m_doc->Modify(false);
-        CProgramFixture::TearDown();
     }
 
     template <class T>
@@ -118,7 +108,6 @@ protected:
         return out.value_or("(sqlite3 failed)");
     }
 
-    CVellinoDoc* m_doc = nullptr;
     CMainFrame* m_frame = nullptr;
     CCreateCardView* m_view = nullptr;
 };

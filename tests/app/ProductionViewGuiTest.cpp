@@ -23,21 +23,12 @@
 #include "app/workspace/frame/MainFrame.h"
 #include "platform/gdi/ImageDC.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/app/RibbonButtons.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-wxRibbonButtonBar* FindButtonBar(wxWindow* window, int id) {
-    for (wxWindow* child : window->GetChildren()) {
-        if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child); bar && bar->GetItemById(id))
-            return bar;
-        if (wxRibbonButtonBar* found = FindButtonBar(child, id))
-            return found;
-    }
-    return nullptr;
-}
 
 class ProductionViewGuiTest : public CProgramFixture {
 protected:
@@ -57,11 +48,10 @@ protected:
         Settle();
     }
     void ClickRibbonButton(int id) {
-        wxRibbonButtonBar* bar = FindButtonBar(m_frame->GetRibbonBar(), id);
+        wxRibbonButtonBar* bar = FindRibbonButtonBar(m_frame->GetRibbonBar(), id);
         ASSERT_TRUE(bar) << id;
         ASSERT_TRUE(bar->IsShownOnScreen()) << id;
-        const wxRect rect = bar->GetItemRect(id);
-        ClickAt(bar->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
+        ClickAt(RibbonButtonCentre(bar, id));
     }
     CCreateCardView* ProductionView() const {
         return m_doc->m_pProductionFrame
