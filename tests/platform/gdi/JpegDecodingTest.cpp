@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "platform/gdi/ImageCodec.h"
-#include "tests/platform/gdi/CmykJpeg.h"
+#include "tests/platform/gdi/TestJpegs.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

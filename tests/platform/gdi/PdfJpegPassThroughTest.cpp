@@ -4,28 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 
 #include "platform/gdi/ImageCodec.h"
 #include "platform/gdi/ImageDC.h"
 #include "platform/gdi/PdfDC.h"
-#include "tests/platform/gdi/CmykJpeg.h"
+#include "tests/platform/gdi/TestJpegs.h"
 #include "tests/support/PdfReading.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-// Noise, so that the pixels written raw would be many times the JPEG's size.
-std::vector<BYTE> NoiseJpeg(int width, int height) {
-    CPixelBuffer picture(width, height);
-    std::mt19937 random(7);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.SetPixel(x, y, random() & 0xFFFFFF);
-    std::vector<BYTE> bytes;
-    EXPECT_TRUE(EncodePicture(picture, PictureFormat::Jpeg, bytes));
-    return bytes;
-}
 
 // One page with the picture drawn into the rectangle; the file's size.
 std::uintmax_t DrawToPdf(const std::string& path, const CPixelBuffer& picture, const CRect& srcPart,
@@ -40,7 +27,8 @@ std::uintmax_t DrawToPdf(const std::string& path, const CPixelBuffer& picture, c
 }
 
 TEST(PdfJpegPassThrough, OnlyAColourJpegDrawnWholeIsEmbeddedAsItsOwnBytes) {
-    // Fault guarded: photos went into the PDF as raw pixels, ten times their JPEG's size.
+    // Fault guarded: photos went into the PDF as raw pixels, ten times their JPEG's size
+    // (noise, so that the pixels cannot be made small either).
     const auto colour = std::make_shared<const std::vector<BYTE>>(NoiseJpeg(300, 400));
     const auto cmyk = std::make_shared<const std::vector<BYTE>>(CmykJpeg(JCS_CMYK, true));
     const CPixelBuffer colourPixels = *DecodePicture(*colour);

@@ -1,5 +1,6 @@
 #pragma once
-// CMYK and YCCK JPEGs as printers' software writes them, made with libjpeg itself.
+// JPEGs for the tests: CMYK and YCCK ones as printers' software writes them, made with
+// libjpeg itself, and colour noise that no encoder makes small.
 
 // clang-format off
 #include <cstdio>
@@ -27,3 +28,6 @@ inline constexpr int kBlock = 16;
 // A CMYK picture of the inks in the colour space asked for, with Adobe's marker and its
 // inverted inks or, without the marker, with the inks as they are.
 std::vector<BYTE> CmykJpeg(J_COLOR_SPACE space, bool adobe);
+
+// Colour noise of the size, encoded as the program encodes JPEG.
+std::vector<BYTE> NoiseJpeg(int width, int height);

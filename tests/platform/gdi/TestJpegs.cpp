@@ -1,7 +1,10 @@
-#include "tests/platform/gdi/CmykJpeg.h"
+#include "tests/platform/gdi/TestJpegs.h"
 
 #include <cstdlib>
 #include <iterator>
+#include <random>
+
+#include "platform/gdi/ImageCodec.h"
 
 std::vector<BYTE> CmykJpeg(J_COLOR_SPACE space, bool adobe) {
     jpeg_compress_struct info;
@@ -35,5 +38,16 @@ std::vector<BYTE> CmykJpeg(J_COLOR_SPACE space, bool adobe) {
     jpeg_destroy_compress(&info);
     std::vector<BYTE> bytes(out, out + size);
     std::free(out);
+    return bytes;
+}
+
+std::vector<BYTE> NoiseJpeg(int width, int height) {
+    CPixelBuffer picture(width, height);
+    std::mt19937 random(7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.SetPixel(x, y, random() & 0xFFFFFF);
+    std::vector<BYTE> bytes;
+    EncodePicture(picture, PictureFormat::Jpeg, bytes);
     return bytes;
 }
