@@ -5,6 +5,7 @@
 
 #include "app/production/ProductionPainter.h"
 #include "app/production/TaskPaneInputs.h"
+#include "app/production/printing/PrintCommands.h"
 #include "app/res/Resource.h"
 #include "app/workspace/application/VellinoApp.h"
 #include "app/workspace/document/VellinoDoc.h"
@@ -34,9 +35,12 @@ wxBEGIN_EVENT_TABLE(CCreateCardView, CFramedView)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-CCreateCardView::CCreateCardView() = default;
+CCreateCardView::CCreateCardView() {
+    BindPrintCommands();
+}
 
 CCreateCardView::~CCreateCardView() {
+    CPrintCommands::SaveSideMode(m_print);
     CloseAllRecordsets();
 }
 
@@ -76,6 +80,8 @@ void CCreateCardView::OnInitialUpdate() {
     if (!doc)
         return;
     m_bShowRulers = TRUE;
+    m_print = SPrintSettings();
+    CPrintCommands::LoadSideMode(m_print);
     UpdateScrollSizes();
     if (CChildFrame* frame = GetChildFrame())
         frame->SetLabel(CString::FromUTF8("卡片制作"));
@@ -103,6 +109,7 @@ void CCreateCardView::OnDraw(wxDC* dc) {
 }
 
 void CCreateCardView::PaintCard(CDC* dc) {
+    ReloadCurrentRecords();
     ProductionPaintState state;
     state.selected = m_nSelected;
     state.showRulers = m_bShowRulers;

@@ -11,11 +11,16 @@
 #include "app/production/ProductionCanvas.h"
 #include "app/production/RecordCommands.h"
 #include "app/production/RecordSources.h"
+#include "app/production/printing/PrintSettings.h"
 #include "app/workspace/designview/CardCoordinates.h"
 #include "app/workspace/frame/FramedView.h"
 
+class CBaseObject;
 class CDC;
+class CPrintInfo;
+class CPrintJob;
 class CVellinoDoc;
+class wxFrame;
 class IInputPane;
 
 class CCreateCardView : public CFramedView, public ICardScrollView {
@@ -60,7 +65,28 @@ public:
 
     BOOL m_bShowRulers = TRUE;
 
+    // Printing (CreateCardViewPrinting.cpp): the run's page count, one page, the end of a run.
+    BOOL OnPreparePrinting(CPrintInfo* info);
+    void OnPrint(CDC* dc, CPrintInfo* info);
+    void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    void OnPrintPreview();
+    // The job of the print settings as they stand; a preview writes no marks.
+    CPrintJob MakePrintJob(BOOL preview) const;
+    int GetCurrentIndexOfObject(const CBaseObject* object) const;
+    void OnPrintCommand(int id);
+    // The print side mode, lamination, lines and batch flag of this production view.
+    SPrintSettings m_print;
+    int m_bReloadOnDraw = 0;
+
 private:
+    void BindPrintCommands();
+    void OnPrintCommandEvent(wxCommandEvent& event) { OnPrintCommand(event.GetId()); }
+    void OnUpdatePrintCommand(wxUpdateUIEvent& event);
+    void OnPreviewClose(wxCommandEvent& event);
+    void MoveSourcesToCurrent();
+    void ReloadCurrentRecords();
+    void RunPrint();
+    void EndPreview();
     void OnMoveRecord(wxCommandEvent& event);
     void OnUpdateMoveRecord(wxUpdateUIEvent& event);
     void OnRecordCommand(wxCommandEvent& event);
@@ -80,6 +106,7 @@ private:
     CInputList m_inputs;
     std::unique_ptr<CRecordSources> m_pSources;
     std::unique_ptr<CRecordCommands> m_pCommands;
+    wxWeakRef<wxFrame> m_pPreviewFrame;
 
     wxDECLARE_DYNAMIC_CLASS(CCreateCardView);
     wxDECLARE_EVENT_TABLE();

@@ -58,3 +58,22 @@ inline constexpr int IDC_PREVIEW = PageControlId(5125);
 // Help page.
 inline constexpr int IDC_HELP_TOPICS = PageControlId(5023);
 inline constexpr int IDC_READ_HELP = PageControlId(4976);
+
+// Text field binding page.
+inline constexpr int IDC_FIELD_SOURCE = PageControlId(5043);
+inline constexpr int IDC_TEXT_FIELD_LIST = PageControlId(5024);
+inline constexpr int IDC_COMMON_FIELDS = PageControlId(5039);
+inline constexpr int IDC_ID_CARD_ITEM = PageControlId(5025);
+inline constexpr int IDC_TEXT_FIELD_APPLY = PageControlId(5017);
+inline constexpr int IDC_FIELD_INFO = PageControlId(4972);
+
+// Image field binding page.
+inline constexpr int IDC_PHOTO_MODE = PageControlId(5131);
+inline constexpr int IDC_PHOTO_TABLE = PageControlId(5001);
+inline constexpr int IDC_IMAGE_FIELD_LIST = PageControlId(5000);
+inline constexpr int IDC_ID_CARD_PHOTO = PageControlId(5007);
+inline constexpr int IDC_PHOTO_FOLDER = PageControlId(5004);
+inline constexpr int IDC_PHOTO_FOLDER_BROWSE = PageControlId(10013);
+inline constexpr int IDC_PHOTO_FORMAT = PageControlId(1013);
+inline constexpr int IDC_IMAGE_FIELD_APPLY = PageControlId(4975);
+inline constexpr int IDC_PHOTO_HINT = PageControlId(4978);

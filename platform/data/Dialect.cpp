@@ -197,6 +197,19 @@ CString CDialect::LastIdentityQuery() const {
     }
 }
 
+std::optional<CString> CDialect::CurrentTimeQuery() const {
+    switch (m_kind) {
+        case DialectKind::SqlServer:
+            return CString("SELECT GETDATE()");
+        case DialectKind::Postgres:
+            return CString("SELECT LOCALTIMESTAMP(0)");
+        case DialectKind::Odbc:
+            return CString("SELECT {fn NOW()}");
+        default:
+            return std::nullopt;
+    }
+}
+
 std::optional<CString> CDialect::AttachStatement(const CString& schema) const {
     if (m_kind != DialectKind::Sqlite)
         return std::nullopt;

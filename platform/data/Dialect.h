@@ -89,6 +89,9 @@ public:
 
     // The statement that reads the key the last INSERT generated.
     CString LastIdentityQuery() const;
+    // The statement that reads the server's clock as one date-time value; none for the
+    // file engines, whose clock is this computer's.
+    std::optional<CString> CurrentTimeQuery() const;
 
     // Attaching another database file under a schema name, where the engine can; the
     // file path goes in as the statement's one parameter.

@@ -1,6 +1,7 @@
 #include "platform/data/OleDate.h"
 
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -49,6 +50,14 @@ double OleDateFromParts(const DateParts& p) {
     const double fraction = (p.hour * 3600.0 + p.minute * 60.0 + p.second) / 86400.0;
     // OLE counts negative dates with the time going forwards from the day.
     return days >= 0 ? days + fraction : days - fraction;
+}
+
+double OleDateNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return OleDateFromParts({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                             local.tm_min, local.tm_sec});
 }
 
 DateParts OleDateToParts(double date) {

@@ -10,6 +10,8 @@ struct DateParts {
 };
 
 double OleDateFromParts(const DateParts& parts);
+// This computer's local time, to the second.
+double OleDateNow();
 DateParts OleDateToParts(double date);
 
 // Reads "YYYY-MM-DD", "YYYY/MM/DD" or "YYYYMMDD" (month and day of one or two digits with

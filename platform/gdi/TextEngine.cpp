@@ -182,7 +182,7 @@ void CTextEngine::Draw(cairo_t* cr, const TextFont& font, double x, double y, co
         pango_cairo_update_layout(cr, layout);
         ShowLine(cr, font, layout, 0);
         g_object_unref(layout);
-        cairo_restore(cr);
+        EndDraw(cr);
         return;
     }
     // Each character drawn alone when a character extra spaces them out; one layout
@@ -205,5 +205,13 @@ void CTextEngine::Draw(cairo_t* cr, const TextFont& font, double x, double y, co
     }
     for (auto& [c, run] : runs)
         g_object_unref(run.first);
+    EndDraw(cr);
+}
+
+// Drawing gave the shared context the surface's transformation; measuring goes on in
+// device units, so it is taken off again (on a PDF or a scaled preview the font metrics
+// would otherwise come out in the surface's units).
+void CTextEngine::EndDraw(cairo_t* cr) {
     cairo_restore(cr);
+    pango_context_set_matrix(Context(), nullptr);
 }

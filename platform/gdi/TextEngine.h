@@ -42,6 +42,7 @@ public:
               double extra);
 
 private:
+    void EndDraw(cairo_t* cr);
     PangoLayout* Layout(const TextFont& font, const std::string& utf8);
     double RunWidth(const TextFont& font, const std::string& utf8);
 

@@ -131,10 +131,10 @@ TEST_F(PropertyPaneGui, EachKindPickedWithTheMouseShowsItsPageSet) {
     };
     const SCase cases[] = {
         {{CardObjectStaticText}, 5, {P::TextInput, P::TextAppearance}},
-        {{CardObjectDynamicText}, 3, {P::TextAppearance, P::Help}},
+        {{CardObjectDynamicText}, 3, {P::TextField, P::TextAppearance, P::Help}},
         {{CardObjectStaticImage}, 6, {P::PictureSource, P::ColorCorrection}},
-        {{CardObjectDynamicBarCode}, 1, {P::Help}},
-        {{CardObjectDynamicImage}, 7, {P::Help}},
+        {{CardObjectDynamicBarCode}, 1, {P::BarcodeField, P::Help}},
+        {{CardObjectDynamicImage}, 7, {P::ImageField, P::Help}},
         {{CardObjectAutoNum}, 2, {P::TextAppearance, P::Help}},
         {{CardObjectStamp}, 0, {}},
         {{CardObjectEllipse, CardObjectRectangle, CardObjectTriangle, CardObjectVerticalLine,

@@ -6,3 +6,6 @@
 #include "platform/core/CString.h"
 
 CString PrintFlagFilePath();
+
+// The column of the bound table that takes the mark when no mark table is set up.
+inline constexpr const char* kPrintMarkColumn = "打印标识";

@@ -339,13 +339,17 @@ void CVellinoDoc::OpenOwnPhotoTables() {
             auto* image = dynamic_cast<CDynamicImage*>(static_cast<CBaseObject*>(item));
             if (!image || image->m_strOwnTable.empty() || image->m_pOwnTable)
                 continue;
-            auto table = std::make_unique<CTableInfo>();
-            table->m_strName = image->m_strOwnTable;
-            table->m_pConnection = m_dbInfo.GetConnectionPrt();
-            table->Open(TRUE);
-            image->m_pOwnTable = table.get();
-            m_ownPhotoTables.push_back(std::move(table));
+            image->m_pOwnTable = OwnPhotoTable(image->m_strOwnTable);
         }
+}
+
+CTableInfo* CVellinoDoc::OwnPhotoTable(const CString& name) {
+    auto table = std::make_unique<CTableInfo>();
+    table->m_strName = name;
+    table->m_pConnection = m_dbInfo.GetConnectionPrt();
+    table->Open(TRUE);
+    m_ownPhotoTables.push_back(std::move(table));
+    return m_ownPhotoTables.back().get();
 }
 
 namespace {

@@ -79,6 +79,8 @@ public:
     // Every dynamic image with a photo table of its own and none open gets that table on
     // the document's connection.
     void OpenOwnPhotoTables();
+    // A photo table of the document's own on its connection, for one dynamic image.
+    CTableInfo* OwnPhotoTable(const CString& name);
     // The saved-query dialogs changed m_savedQueries: the document has changes to save.
     void OnSavedQueriesChanged() { Modify(true); }
     // Takes both sides of a restored snapshot, keeping this document's rulers.

@@ -4,6 +4,7 @@
 
 #include "app/res/Resource.h"
 #include "app/workspace/document/DatabaseDialogs.h"
+#include "app/workspace/document/PrintFlagSettings.h"
 #include "app/workspace/document/VellinoDoc.h"
 #include "app/workspace/frame/MainFrame.h"
 #include "common/database/DbConnectManager.h"
@@ -13,8 +14,6 @@
 #include "platform/ui/PromptService.h"
 
 namespace {
-
-constexpr const char* kPrintMarkColumn = "打印标识";
 
 // Runs one choice of the connection manager on the document's binding and takes back
 // the connection string and the database path; a database connected goes on to the

@@ -10,11 +10,15 @@
 
 #include "app/properties/DynamicTextProDlg.h"
 #include "app/properties/HelpProDlg.h"
+#include "app/properties/ImageFieldPro.h"
 #include "app/properties/StaticColorPropertyDlg.h"
 #include "app/properties/StaticGetImageDlg.h"
 #include "app/properties/StaticTextInputProDlg.h"
+#include "app/properties/TextFieldProDlg.h"
 #include "app/res/Resource.h"
+#include "app/workspace/document/VellinoDoc.h"
 #include "app/workspace/frame/FrameCommand.h"
+#include "objects/CardObjectType.h"
 
 namespace {
 
@@ -121,7 +125,10 @@ bool CTaskPane::Create(wxWindow* frame) {
 void CTaskPane::CreatePages(wxWindow* window) {
     // In the order of the slots; the other slots get their pages with their kinds.
     AddPage(EPropertyPage::TextAppearance, new CDynamicTextProDlg(window));
+    AddPage(EPropertyPage::BarcodeField, new CTextFieldProDlg(window, CardObjectDynamicBarCode));
+    AddPage(EPropertyPage::TextField, new CTextFieldProDlg(window, CardObjectDynamicText));
     AddPage(EPropertyPage::TextInput, new CStaticTextInputProDlg(window));
+    AddPage(EPropertyPage::ImageField, new CImageFieldPro(window));
     AddPage(EPropertyPage::Help, new CHelpProDlg(window));
     AddPage(EPropertyPage::PictureSource, new CStaticGetImageDlg(window));
     AddPage(EPropertyPage::ColorCorrection, new CStaticColorPropertyDlg(window));
@@ -144,8 +151,11 @@ CDialogProEx* CTaskPane::GetPage(EPropertyPage page) const {
 }
 
 void CTaskPane::LoadPages(int mode, CBaseObject* first) {
+    CVellinoDoc* doc = CDocumentEditSink::DocumentOf(first);
     for (const SPageGroup& group : PageSetGroups(mode)) {
         if (CDialogProEx* page = GetPage(group.page)) {
+            if (doc)
+                page->SetDatabaseContext(&doc->m_boundTable, &doc->m_dbInfo, &doc->m_photoTable);
             page->SetSelection(&m_sameType);
             page->SetObject(first);
         }
