@@ -659,11 +659,6 @@ void PaintSurface(CDC::Impl& impl, cairo_surface_t* surface, double l, double t,
     cairo_pattern_destroy(pattern);
 }
 
-bool WritesDocument(const CDC::Impl& impl) {
-    const cairo_surface_type_t type = cairo_surface_get_type(cairo_get_target(impl.cr));
-    return type == CAIRO_SURFACE_TYPE_PDF || type == CAIRO_SURFACE_TYPE_PS;
-}
-
 // The surface keeps its own reference to the bytes for as long as the document needs them.
 void AttachJpeg(cairo_surface_t* surface, const JpegBytes& jpeg) {
     auto* kept = new JpegBytes(jpeg);
@@ -689,7 +684,7 @@ BOOL CDC::StretchPicture(const CRect& dst, const CPixelBuffer& src, const CRect&
         const_cast<BYTE*>(src.Row(part.top)) + part.left * 4, CAIRO_FORMAT_RGB24, part.Width(),
         part.Height(), src.Stride());
     const bool embedded =
-        jpeg && part == src.Rect() && WritesDocument(*m_impl) && IsJpegForDocuments(*jpeg);
+        jpeg && part == src.Rect() && m_impl->WritesDocument() && IsJpegForDocuments(*jpeg);
     if (embedded)
         AttachJpeg(surface, jpeg);
     // Cairo writes the pixels of a padded picture, never its JPEG.
