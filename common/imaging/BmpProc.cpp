@@ -228,14 +228,14 @@ BOOL CBmpProc::SaveToClipboard() const {
     return m_bValid && SetClipboardDib(GetHDib());
 }
 
-BOOL CBmpProc::Draw(CDC* dc, const CRect* dst, const CRect* src) const {
+BOOL CBmpProc::Draw(CDC* dc, const CRect* dst, const CRect* src, const JpegBytes& jpeg) const {
     if (!m_bValid || !dc)
         return TRUE;
     const CRect to = dst ? *dst : Rect();
     if (!dc->RectVisible(to))
         return TRUE;
     const int mode = dc->SetStretchBltMode(COLORONCOLOR);
-    dc->StretchPicture(to, *m_hObject, src ? *src : Rect());
+    dc->StretchPicture(to, *m_hObject, src ? *src : Rect(), jpeg);
     dc->SetStretchBltMode(mode);
     return TRUE;
 }

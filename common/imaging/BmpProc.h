@@ -70,7 +70,9 @@ public:
     BOOL Save(const CString& path = CString(), int bitCount = 0);
     BOOL SaveToClipboard() const;
 
-    BOOL Draw(CDC* dc, const CRect* dst = nullptr, const CRect* src = nullptr) const;
+    // jpeg: the bytes the bitmap was decoded from, while it is unedited.
+    BOOL Draw(CDC* dc, const CRect* dst = nullptr, const CRect* src = nullptr,
+              const JpegBytes& jpeg = nullptr) const;
     BOOL DrawCenter(CDC* dc, const CRect* rect) const;
     BOOL DrawTile(CDC* dc, const CRect* rect) const;
     BOOL DrawTransparentInRect(CDC* dc, COLORREF colour, const CRect* dst = nullptr,

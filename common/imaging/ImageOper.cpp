@@ -322,7 +322,9 @@ void CImageOper::Draw(CDC* dc, CRect rect, BOOL stretch, int) {
     if (!m_bLoaded || !dc)
         return;
     const CRect natural(0, 0, m_nWidth, m_nHeight);
-    m_BmpProc.Draw(dc, stretch ? &rect : &natural, nullptr);
+    // Printed, an unedited picture may travel as the JPEG it came from.
+    const JpegBytes jpeg = dc->IsPrinting() && CurrentJpeg() ? m_jpeg : nullptr;
+    m_BmpProc.Draw(dc, stretch ? &rect : &natural, nullptr, jpeg);
 }
 
 void CImageOper::DrawTrans(CDC* dc, COLORREF low, COLORREF high, const CRect* dst, const CRect*,

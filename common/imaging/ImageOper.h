@@ -134,6 +134,6 @@ private:
 
     // An unedited picture is saved again as the bytes it came from, without encoding; the
     // fingerprint of the pixels tells whether anything edited them since.
-    std::shared_ptr<const std::vector<BYTE>> m_jpeg;
+    JpegBytes m_jpeg;
     std::uint64_t m_jpegFingerprint = 0;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gdi/DCImpl.h"
+#include "platform/gdi/JpegCodec.h"
 #include "platform/gdi/TextLines.h"
 
 namespace {
@@ -643,11 +644,11 @@ CRect PartWithin(const CPixelBuffer& src, CRect part) {
 }
 
 void PaintSurface(CDC::Impl& impl, cairo_surface_t* surface, double l, double t, double r, double b,
-                  const CRect& part) {
+                  const CRect& part, cairo_extend_t extend = CAIRO_EXTEND_PAD) {
     cairo_t* cr = impl.cr;
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_extend(pattern, extend);
     cairo_matrix_t m;
     cairo_matrix_init_scale(&m, part.Width() / (r - l), part.Height() / (b - t));
     cairo_matrix_translate(&m, -l, -t);
@@ -658,9 +659,20 @@ void PaintSurface(CDC::Impl& impl, cairo_surface_t* surface, double l, double t,
     cairo_pattern_destroy(pattern);
 }
 
+// The surface keeps its own reference to the bytes for as long as the document needs them.
+void AttachJpeg(cairo_surface_t* surface, const JpegBytes& jpeg) {
+    auto* kept = new JpegBytes(jpeg);
+    const cairo_status_t status = cairo_surface_set_mime_data(
+        surface, CAIRO_MIME_TYPE_JPEG, (*kept)->data(), (*kept)->size(),
+        [](void* data) { delete static_cast<JpegBytes*>(data); }, kept);
+    if (status != CAIRO_STATUS_SUCCESS)
+        delete kept;
+}
+
 }  // namespace
 
-BOOL CDC::StretchPicture(const CRect& dst, const CPixelBuffer& src, const CRect& srcPart) {
+BOOL CDC::StretchPicture(const CRect& dst, const CPixelBuffer& src, const CRect& srcPart,
+                         const JpegBytes& jpeg) {
     const CRect part = PartWithin(src, srcPart);
     double l, t, r, b;
     m_impl->ToDevice(dst, l, t, r, b);
@@ -671,7 +683,13 @@ BOOL CDC::StretchPicture(const CRect& dst, const CPixelBuffer& src, const CRect&
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         const_cast<BYTE*>(src.Row(part.top)) + part.left * 4, CAIRO_FORMAT_RGB24, part.Width(),
         part.Height(), src.Stride());
-    PaintSurface(*m_impl, surface, l, t, r, b, CRect(0, 0, part.Width(), part.Height()));
+    const bool embedded =
+        jpeg && part == src.Rect() && m_impl->WritesDocument() && IsJpegForDocuments(*jpeg);
+    if (embedded)
+        AttachJpeg(surface, jpeg);
+    // Cairo writes the pixels of a padded picture, never its JPEG.
+    PaintSurface(*m_impl, surface, l, t, r, b, CRect(0, 0, part.Width(), part.Height()),
+                 embedded ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);
     cairo_surface_destroy(surface);
     return TRUE;
 }

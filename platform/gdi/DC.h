@@ -18,6 +18,9 @@
 #include "platform/gdi/PixelBuffer.h"
 #include "platform/gdi/Rgn.h"
 
+// The JPEG a picture was decoded from, shared by every copy of the unedited picture.
+using JpegBytes = std::shared_ptr<const std::vector<BYTE>>;
+
 class CDC {
 public:
     virtual ~CDC();
@@ -107,8 +110,10 @@ public:
 
     // Pictures, stretched by nearest neighbour. The keyed form leaves out every pixel
     // whose red, green and blue each lie within low..high (inclusive); with inverse only
-    // those pixels are drawn.
-    virtual BOOL StretchPicture(const CRect& dst, const CPixelBuffer& src, const CRect& srcPart);
+    // those pixels are drawn. A picture drawn whole with the JPEG it was decoded from goes
+    // into PDF and PostScript output as those bytes rather than as its pixels.
+    virtual BOOL StretchPicture(const CRect& dst, const CPixelBuffer& src, const CRect& srcPart,
+                                const JpegBytes& jpeg = nullptr);
     virtual BOOL StretchPictureKeyed(const CRect& dst, const CPixelBuffer& src,
                                      const CRect& srcPart, COLORREF low, COLORREF high,
                                      BOOL inverse = FALSE);

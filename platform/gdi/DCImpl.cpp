@@ -115,9 +115,16 @@ void CDC::Impl::ApplyClip() {
     for (const CRgn::Shape& s : *state.clip)
         ShapePath(cr, s);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    // Unsmoothed, cairo snaps a clip to its target's units: whole points on a document,
+    // which would move a 600 dpi edge by up to four pixels. A document keeps it exact.
+    cairo_set_antialias(cr, WritesDocument() ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     cairo_clip(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+}
+
+bool CDC::Impl::WritesDocument() const {
+    const cairo_surface_type_t type = cairo_surface_get_type(cairo_get_target(cr));
+    return type == CAIRO_SURFACE_TYPE_PDF || type == CAIRO_SURFACE_TYPE_PS;
 }
 
 const TextFont& CDC::Impl::SelectedFont() {

@@ -58,6 +58,8 @@ struct CDC::Impl {
 
     void ApplyClip();
     const TextFont& SelectedFont();
+    // A PDF or PostScript target: its own units are points, not the device's pixels.
+    bool WritesDocument() const;
 
     cairo_t* cr;
     cairo_matrix_t base;

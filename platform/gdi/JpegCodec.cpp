@@ -138,7 +138,29 @@ bool EncodeInto(const CPixelBuffer& picture, Encoded& encoded) {
     return true;
 }
 
+bool HeaderInGreyOrColour(const BYTE* data, std::size_t size) {
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    info.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = OnError;
+    errors.pub.output_message = Silent;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    const J_COLOR_SPACE space = info.jpeg_color_space;
+    jpeg_destroy_decompress(&info);
+    return space == JCS_GRAYSCALE || space == JCS_YCbCr || space == JCS_RGB;
+}
+
 }  // namespace
+
+bool IsJpegForDocuments(std::span<const BYTE> bytes) {
+    return !bytes.empty() && HeaderInGreyOrColour(bytes.data(), bytes.size());
+}
 
 std::optional<CPixelBuffer> DecodeJpeg(std::span<const BYTE> bytes,
                                        const PixelAllowance& allowance) {

@@ -12,5 +12,8 @@
 // At the largest scale of M/8 that the allowance grants; CMYK and YCCK come out as RGB.
 std::optional<CPixelBuffer> DecodeJpeg(std::span<const BYTE> bytes,
                                        const PixelAllowance& allowance);
+// Whether a PDF or PostScript file may carry the bytes as they are: a readable JPEG in grey
+// or colour. CMYK is left out: writers disagree on whether its inks are stored inverted.
+bool IsJpegForDocuments(std::span<const BYTE> bytes);
 // Quality 75, as the system's encoder gives by default; FALSE when encoding fails.
 bool EncodeJpeg(const CPixelBuffer& picture, std::vector<BYTE>& out);

@@ -79,11 +79,12 @@ int CRecordingDC::DrawText(const CString& text, CRect* rect, UINT format) {
     return CImageDC::DrawText(text, rect, format);
 }
 
-BOOL CRecordingDC::StretchPicture(const CRect& dst, const CPixelBuffer& src, const CRect& srcPart) {
+BOOL CRecordingDC::StretchPicture(const CRect& dst, const CPixelBuffer& src, const CRect& srcPart,
+                                  const JpegBytes& jpeg) {
     CDrawCall& call = Record("StretchPicture");
     call.rect = dst;
     call.points = {srcPart.TopLeft(), srcPart.BottomRight()};
-    return CImageDC::StretchPicture(dst, src, srcPart);
+    return CImageDC::StretchPicture(dst, src, srcPart, jpeg);
 }
 
 BOOL CRecordingDC::StretchPictureKeyed(const CRect& dst, const CPixelBuffer& src,

@@ -39,7 +39,8 @@ public:
     COLORREF SetPixel(int x, int y, COLORREF colour) override;
     BOOL TextOut(int x, int y, const CString& text) override;
     int DrawText(const CString& text, CRect* rect, UINT format) override;
-    BOOL StretchPicture(const CRect& dst, const CPixelBuffer& src, const CRect& srcPart) override;
+    BOOL StretchPicture(const CRect& dst, const CPixelBuffer& src, const CRect& srcPart,
+                        const JpegBytes& jpeg = nullptr) override;
     BOOL StretchPictureKeyed(const CRect& dst, const CPixelBuffer& src, const CRect& srcPart,
                              COLORREF low, COLORREF high, BOOL inverse) override;
 

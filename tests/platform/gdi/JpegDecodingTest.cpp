@@ -3,67 +3,16 @@
 // pictures at all.
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/gdi/ImageCodec.h"
+#include "tests/platform/gdi/TestJpegs.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-struct Ink {
-    const char* name;
-    BYTE c, m, y, k;
-    COLORREF rgb;
-};
-// One 16 x 16 block each, so that no block mixes two colours.
-constexpr Ink kInks[] = {
-    {"white", 0, 0, 0, 0, RGB(255, 255, 255)},       {"cyan", 255, 0, 0, 0, RGB(0, 255, 255)},
-    {"red", 0, 255, 255, 0, RGB(255, 0, 0)},         {"yellow", 0, 0, 255, 0, RGB(255, 255, 0)},
-    {"black", 0, 0, 0, 255, RGB(0, 0, 0)},           {"grey", 0, 0, 0, 128, RGB(127, 127, 127)},
-    {"dark blue", 255, 255, 0, 128, RGB(0, 0, 127)},
-};
-constexpr int kBlock = 16;
-
-// A CMYK picture in the colour space asked for, with Adobe's marker and its inverted inks
-// or, without the marker, with the inks as they are.
-std::vector<BYTE> CmykJpeg(J_COLOR_SPACE space, bool adobe) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = kBlock * static_cast<JDIMENSION>(std::size(kInks));
-    info.image_height = kBlock;
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, space);
-    info.write_Adobe_marker = adobe;
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<BYTE> row(info.image_width * 4);
-    for (std::size_t x = 0; x < info.image_width; ++x) {
-        const Ink& ink = kInks[x / kBlock];
-        const BYTE inks[4] = {ink.c, ink.m, ink.y, ink.k};
-        for (int i = 0; i < 4; ++i)
-            row[x * 4 + i] = adobe ? BYTE(255 - inks[i]) : inks[i];
-    }
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW line = row.data();
-        jpeg_write_scanlines(&info, &line, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<BYTE> bytes(out, out + size);
-    std::free(out);
-    return bytes;
-}
 
 bool Near(COLORREF a, COLORREF b) {
     return std::abs(GetRValue(a) - GetRValue(b)) <= 6 &&
