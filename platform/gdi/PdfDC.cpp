@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/gdi/DCImpl.h"
 
@@ -11,10 +12,18 @@ namespace {
 constexpr double kPointsPerInch = 72.0;
 constexpr double kMmPerInch = 25.4;
 
-std::unique_ptr<CDC::Impl> ImplFor(const CString& path, double widthMm, double heightMm, int dpi) {
-    cairo_surface_t* surface =
-        cairo_pdf_surface_create(path.utf8_str(), widthMm / kMmPerInch * kPointsPerInch,
-                                 heightMm / kMmPerInch * kPointsPerInch);
+// cairo's own file output does not report a write that fails when the file is closed
+// (a full disk): the file is written here, and closed by Close.
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+    auto* file = static_cast<std::FILE*>(closure);
+    return file && std::fwrite(data, 1, length, file) == length ? CAIRO_STATUS_SUCCESS
+                                                                : CAIRO_STATUS_WRITE_ERROR;
+}
+
+std::unique_ptr<CDC::Impl> ImplFor(std::FILE* file, double widthMm, double heightMm, int dpi) {
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+        WriteToFile, file, widthMm / kMmPerInch * kPointsPerInch,
+        heightMm / kMmPerInch * kPointsPerInch);
     cairo_t* cr = cairo_create(surface);
     cairo_surface_destroy(surface);
     // The surface is in points; drawing is in device pixels of the asked resolution.
@@ -32,7 +41,10 @@ std::unique_ptr<CDC::Impl> ImplFor(const CString& path, double widthMm, double h
 }  // namespace
 
 CPdfDC::CPdfDC(const CString& path, double widthMm, double heightMm, int dpi)
-    : CDC(ImplFor(path, widthMm, heightMm, dpi)) {
+    : CPdfDC(std::fopen(path.utf8_str(), "wb"), widthMm, heightMm, dpi) {}
+
+CPdfDC::CPdfDC(std::FILE* file, double widthMm, double heightMm, int dpi)
+    : CDC(ImplFor(file, widthMm, heightMm, dpi)), m_pFile(file) {
     m_bPrinting = TRUE;
 }
 
@@ -41,7 +53,7 @@ CPdfDC::~CPdfDC() {
 }
 
 BOOL CPdfDC::IsOk() const {
-    return cairo_surface_status(cairo_get_target(State().cr)) == CAIRO_STATUS_SUCCESS;
+    return m_pFile && cairo_surface_status(cairo_get_target(State().cr)) == CAIRO_STATUS_SUCCESS;
 }
 
 void CPdfDC::EndPage() {
@@ -51,5 +63,10 @@ void CPdfDC::EndPage() {
 BOOL CPdfDC::Close() {
     cairo_surface_t* surface = cairo_get_target(State().cr);
     cairo_surface_finish(surface);
-    return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    if (!m_pFile)
+        return FALSE;
+    const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    const bool closed = std::fclose(m_pFile) == 0;
+    m_pFile = nullptr;
+    return written && closed;
 }

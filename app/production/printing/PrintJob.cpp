@@ -1,12 +1,15 @@
 #include "app/production/printing/PrintJob.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "app/production/RecordSources.h"
 #include "app/production/printing/CardPagePrinter.h"
 #include "app/production/printing/LaminationSheet.h"
 #include "app/workspace/document/VellinoDoc.h"
+#include "platform/data/ComError.h"
+#include "platform/data/TransactionScope.h"
 #include "platform/gdi/PdfDC.h"
 #include "platform/gdi/PrintInfo.h"
 
@@ -58,6 +61,11 @@ PdfPrintResult CPrintJob::PrintToPdf(const CString& path) {
     CPdfDC pdf(path, widthMm, heightMm, kPdfDpi);
     if (!pdf.IsOk())
         return PdfPrintResult::WriteFailed;
+    // The run's marks stand or fall with its file: no card of it is printed before the file is
+    // written. One commit for the run also spares the disk a sync for every card.
+    std::optional<CTransactionScope> marks;
+    if (const _ConnectionPtr connection = MarkConnection(); m_bWriteMarks && connection)
+        marks.emplace(connection, false);
     CPrintInfo info;
     info.SetMaxPage(static_cast<UINT>(GetPageCount()));
     for (UINT page = info.GetMinPage(); page <= info.GetMaxPage(); ++page) {
@@ -69,5 +77,19 @@ PdfPrintResult CPrintJob::PrintToPdf(const CString& path) {
         }
         pdf.EndPage();
     }
-    return pdf.Close() ? PdfPrintResult::Printed : PdfPrintResult::WriteFailed;
+    if (!pdf.Close())
+        return PdfPrintResult::WriteFailed;
+    if (marks && marks->Active()) {
+        try {
+            marks->Commit();
+        } catch (const _com_error&) {
+            // A mark that cannot be written never stops the cards, as on a printer.
+        }
+    }
+    return PdfPrintResult::Printed;
+}
+
+_ConnectionPtr CPrintJob::MarkConnection() const {
+    return m_doc.m_flagTable.m_pConnection ? m_doc.m_flagTable.m_pConnection
+                                           : m_doc.m_dbInfo.GetConnectionPrt();
 }

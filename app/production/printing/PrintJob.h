@@ -6,6 +6,7 @@
 #include "app/production/printing/PrintSettings.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
+#include "platform/data/AdoPointers.h"
 
 class CDC;
 class CPrintInfo;
@@ -39,6 +40,9 @@ public:
     static constexpr int kPdfDpi = 600;
 
 private:
+    // The connection the print marks are written through; null without a database.
+    _ConnectionPtr MarkConnection() const;
+
     CVellinoDoc& m_doc;
     CRecordSources* m_pSources;
     SPrintSettings m_settings;

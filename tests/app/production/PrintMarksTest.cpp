@@ -136,6 +136,29 @@ TEST_F(PrintMarksTest, AnAbortedPageIsNotMarked) {
     EXPECT_EQ(m_prompts.Messages().size(), 1u) << "the eject question";
 }
 
+// A batch into a PDF file marks its cards once the file is written, and none when it cannot
+// be written: those cards never came out.
+TEST_F(PrintMarksTest, APdfBatchMarksItsCardsOnlyWhenItsFileIsWritten) {
+    UseMarkTable("编号", "文本");
+    Enter();
+    const struct {
+        const char* what;
+        std::string path;
+        PdfPrintResult result;
+        long marked;
+    } cases[] = {
+        {"written", m_data.File("cards.pdf"), PdfPrintResult::Printed, 5},
+        {"full disk", "/dev/full", PdfPrintResult::WriteFailed, 0},
+    };
+    for (const auto& c : cases) {
+        Run("UPDATE 标识 SET 已打印 = 0");
+        CPrintJob job(*m_doc, m_sources.get(), {PrintSideFront, 0, 0, 0, 1}, TRUE);
+        EXPECT_EQ(job.PrintToPdf(CString::FromUTF8(c.path)), c.result) << c.what;
+        EXPECT_EQ(Marked("007"), c.marked) << c.what;
+        EXPECT_EQ(Marked("7"), c.marked) << c.what;
+    }
+}
+
 TEST_F(PrintMarksTest, WithoutAMarkTableTheRecordItselfIsMarked) {
     Enter();
     PrintFirstCard({PrintSideFront, 0, 0, 0, 0});
