@@ -99,7 +99,6 @@ void CCreateCardView::OnPrintCommand(int id) {
         if (CMainFrame* main = TheVellinoApp().GetMainFrame())
             main->m_bPreviewActive = TRUE;
         OnPrintPreview();
-        m_bReloadOnDraw = m_print.m_bBatch;
     }
 }
 
@@ -119,7 +118,7 @@ void CCreateCardView::MoveSourcesToCurrent() {
         LoadCurrentRecords(*m_pSources);
 }
 
-// After "预览所有" the preview left the sources on their first records.
+// After a print or preview page the card objects hold that page's records.
 void CCreateCardView::ReloadCurrentRecords() {
     if (!m_bReloadOnDraw)
         return;
@@ -166,12 +165,16 @@ BOOL CCreateCardView::OnPreparePrinting(CPrintInfo* info) {
     return TRUE;
 }
 
+// The page leaves the card objects on its records: the view shows its own again when it
+// is next drawn, or when the run ends.
 void CCreateCardView::OnPrint(CDC* dc, CPrintInfo* info) {
     MakePrintJob(info->m_bPreview).PrintPage(dc, info);
+    m_bReloadOnDraw = 1;
 }
 
 // The end of any run, a closed preview too.
 void CCreateCardView::OnEndPrinting(CDC*, CPrintInfo*) {
+    ReloadCurrentRecords();
     EndPreview();
 }
 

@@ -203,18 +203,19 @@ BOOL CCardPagePrinter::PrintPage(CDC* dc, CPrintInfo* info) {
     dc->SelectClipRgn(nullptr);
     clip.DeleteObject();
     dc->RestoreDC(saved);
-    RestoreSources();
+    PutSourcesBack();
     return completed;
 }
 
-// In a batch every source is back on its first record, else on its current one.
-void CCardPagePrinter::RestoreSources() {
-    if (!m_pSources)
+// In a batch every source is back on its first record, else on its current one. Loading
+// those records again waits for the end of the run: every card loads its own records, so
+// a reload after each page would only be undone by the next.
+void CCardPagePrinter::PutSourcesBack() {
+    if (!m_pSources || !m_settings.m_bBatch)
         return;
-    for (int s = 0; s < m_pSources->GetSize() && m_settings.m_bBatch; ++s) {
+    for (int s = 0; s < m_pSources->GetSize(); ++s) {
         SDataBase& source = *m_pSources->GetAt(s);
         if (source.m_nRecordCount > 0)
             source.m_nCurrentIndex = 0;
     }
-    LoadCurrentRecords(*m_pSources);
 }

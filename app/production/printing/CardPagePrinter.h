@@ -2,8 +2,9 @@
 // One page of a print run of card production: one card, or a laminated sheet of cards.
 // Moves the record sources onto each card's record, prints the card side's objects, ends
 // the chip's card, writes the print mark and puts the sources back on their current
-// records. It draws through any CDC (printer, preview, PDF file, a recording in tests), and
-// a page printed twice comes out the same.
+// records; the objects keep the page's records until the run's owner loads the current
+// ones again (LoadCurrentRecords) when the run ends. It draws through any CDC (printer,
+// preview, PDF file, a recording in tests), and a page printed twice comes out the same.
 
 #include "app/production/printing/PrintSettings.h"
 #include "platform/core/Arrays.h"
@@ -51,7 +52,7 @@ private:
     void BuildPrintList(BOOL front, int k, CArrayOf<SPrintItem>& list) const;
     void PrintItems(CDC* dc, CPrintInfo* info, const CArrayOf<SPrintItem>& list) const;
     int PrintRecord(const SPrintItem& item) const;
-    void RestoreSources();
+    void PutSourcesBack();
 
     CVellinoDoc& m_doc;
     CRecordSources* m_pSources;

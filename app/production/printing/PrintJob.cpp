@@ -56,6 +56,13 @@ BOOL CPrintJob::PrintPage(CDC* dc, CPrintInfo* info) {
 }
 
 PdfPrintResult CPrintJob::PrintToPdf(const CString& path) {
+    const PdfPrintResult result = PrintPagesToPdf(path);
+    if (m_pSources)
+        LoadCurrentRecords(*m_pSources);
+    return result;
+}
+
+PdfPrintResult CPrintJob::PrintPagesToPdf(const CString& path) {
     double widthMm = 0, heightMm = 0;
     GetPaperSize(widthMm, heightMm);
     CPdfDC pdf(path, widthMm, heightMm, kPdfDpi);

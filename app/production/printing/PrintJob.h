@@ -32,14 +32,17 @@ public:
     // The page in millimetres, as it lies: the card, or the A4 sheet on lamination.
     void GetPaperSize(double& widthMm, double& heightMm) const;
 
-    // Page info->m_nCurPage; FALSE when the run is to stop.
+    // Page info->m_nCurPage; FALSE when the run is to stop. The card objects keep the
+    // page's records until the current ones are loaded again (LoadCurrentRecords).
     BOOL PrintPage(CDC* dc, CPrintInfo* info);
-    // Every page into a PDF file at the resolution the card printers use.
+    // Every page into a PDF file at the resolution the card printers use; the card objects
+    // show the current records again afterwards.
     PdfPrintResult PrintToPdf(const CString& path);
 
     static constexpr int kPdfDpi = 600;
 
 private:
+    PdfPrintResult PrintPagesToPdf(const CString& path);
     // The connection the print marks are written through; null without a database.
     _ConnectionPtr MarkConnection() const;
 

@@ -81,6 +81,32 @@ TEST_F(PrintPagesTest, TheCurrentCardPrintsItsFrontThenItsBackAndStaysCurrent) {
     EXPECT_EQ(Source(0).m_nCurrentIndex, 2);
 }
 
+// The pages leave the card on their own records; once the run into a file is done the
+// card shows the record the sources stand on again: the first in a batch, else the current.
+TEST_F(PrintPagesTest, AfterARunIntoAFileTheCardShowsTheCurrentRecordAgain) {
+    struct Case {
+        const char* what;
+        SPrintSettings settings;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"batch", {PrintSideFront, 0, 0, 0, 1}, "n0"},
+        {"laminated current card", {PrintSideFront, 1, 0, 0, 0}, "n3"},
+    };
+    MakeStaff(25);
+    Enter();
+    for (const Case& c : cases) {
+        m_sources->OnMoveRecord(ID_RECORD_FIRST);
+        for (int i = 0; i < 3; ++i)
+            m_sources->OnMoveRecord(ID_RECORD_NEXT);
+        CPrintJob job(*m_doc, m_sources.get(), c.settings, FALSE);
+        ASSERT_EQ(job.PrintToPdf(CString::FromUTF8(m_data.File("run.pdf"))),
+                  PdfPrintResult::Printed)
+            << c.what;
+        EXPECT_EQ(m_name->m_strText.utf8_string(), c.shown) << c.what;
+    }
+}
+
 // 25 CR-80 landscape cards, ten a sheet, both sides: fronts on odd pages, their backs
 // behind them with the columns exchanged.
 TEST_F(PrintPagesTest, ALaminatedBatchPutsEachRecordInItsSlot) {
