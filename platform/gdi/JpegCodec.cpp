@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include <jpeglib.h>
 
@@ -15,8 +14,8 @@ constexpr int kQuality = 75;
 constexpr unsigned kScaleDenominator = 8;
 
 // libjpeg reports errors by calling error_exit, which must not return: it jumps back to
-// the function that set the jump point. Those functions keep no C++ objects of their
-// own, so nothing is skipped.
+// RunGuarded. The steps hold no C++ object with a destructor across a libjpeg call, so the
+// jump skips nothing.
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
@@ -26,6 +25,30 @@ struct ErrorManager {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 void Silent(j_common_ptr) {}
+
+// Runs steps on a libjpeg decompressor or compressor whose errors jump back here rather than
+// end the program, and frees it however the steps end. FALSE when libjpeg reported an error.
+template <class Codec, class Steps>
+bool RunGuarded(Codec& info, Steps&& steps) {
+    const auto release = [&info] { jpeg_destroy(reinterpret_cast<j_common_ptr>(&info)); };
+    ErrorManager errors;
+    info.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = OnError;
+    errors.pub.output_message = Silent;
+    if (setjmp(errors.jump)) {
+        release();
+        return false;
+    }
+    bool ok = false;
+    try {
+        ok = steps();
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
+    return ok;
+}
 
 std::uint64_t OutputPixels(const jpeg_decompress_struct& info) {
     return static_cast<std::uint64_t>(info.output_width) * info.output_height;
@@ -64,45 +87,29 @@ void CmykRowToBgrx(BYTE* row, JDIMENSION width, bool inverted) {
 bool DecodeInto(const BYTE* data, std::size_t size, const PixelAllowance& allowance,
                 CPixelBuffer& out) {
     jpeg_decompress_struct info;
-    ErrorManager errors;
-    info.err = jpeg_std_error(&errors.pub);
-    errors.pub.error_exit = OnError;
-    errors.pub.output_message = Silent;
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
-    // libjpeg turns YCCK into CMYK itself; CMYK has no direct path to BGRX.
-    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
-    if (!ChooseScale(info, allowance)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_start_decompress(&info);
-    if (info.output_components != 4) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    try {
+    return RunGuarded(info, [&] {
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+        jpeg_read_header(&info, TRUE);
+        // libjpeg turns YCCK into CMYK itself; CMYK has no direct path to BGRX.
+        const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+        info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+        if (!ChooseScale(info, allowance))
+            return false;
+        jpeg_start_decompress(&info);
+        if (info.output_components != 4)
+            return false;
         out = CPixelBuffer(static_cast<int>(info.output_width),
                            static_cast<int>(info.output_height), CPixelBuffer::Uninitialised{});
-    } catch (const std::bad_alloc&) {
-        jpeg_destroy_decompress(&info);
-        throw;
-    }
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = out.Row(static_cast<int>(info.output_scanline));
-        jpeg_read_scanlines(&info, &row, 1);
-        if (cmyk)
-            CmykRowToBgrx(row, info.output_width, info.saw_Adobe_marker);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return true;
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = out.Row(static_cast<int>(info.output_scanline));
+            jpeg_read_scanlines(&info, &row, 1);
+            if (cmyk)
+                CmykRowToBgrx(row, info.output_width, info.saw_Adobe_marker);
+        }
+        jpeg_finish_decompress(&info);
+        return true;
+    });
 }
 
 struct Encoded {
@@ -112,48 +119,34 @@ struct Encoded {
 
 bool EncodeInto(const CPixelBuffer& picture, Encoded& encoded) {
     jpeg_compress_struct info;
-    ErrorManager errors;
-    info.err = jpeg_std_error(&errors.pub);
-    errors.pub.error_exit = OnError;
-    errors.pub.output_message = Silent;
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_compress(&info);
-        return false;
-    }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &encoded.bytes, &encoded.size);
-    info.image_width = static_cast<JDIMENSION>(picture.Width());
-    info.image_height = static_cast<JDIMENSION>(picture.Height());
-    info.input_components = 4;
-    info.in_color_space = JCS_EXT_BGRX;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, kQuality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<BYTE*>(picture.Row(static_cast<int>(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return true;
+    return RunGuarded(info, [&] {
+        jpeg_create_compress(&info);
+        jpeg_mem_dest(&info, &encoded.bytes, &encoded.size);
+        info.image_width = static_cast<JDIMENSION>(picture.Width());
+        info.image_height = static_cast<JDIMENSION>(picture.Height());
+        info.input_components = 4;
+        info.in_color_space = JCS_EXT_BGRX;
+        jpeg_set_defaults(&info);
+        jpeg_set_quality(&info, kQuality, TRUE);
+        jpeg_start_compress(&info, TRUE);
+        while (info.next_scanline < info.image_height) {
+            JSAMPROW row = const_cast<BYTE*>(picture.Row(static_cast<int>(info.next_scanline)));
+            jpeg_write_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_compress(&info);
+        return true;
+    });
 }
 
 bool HeaderInGreyOrColour(const BYTE* data, std::size_t size) {
     jpeg_decompress_struct info;
-    ErrorManager errors;
-    info.err = jpeg_std_error(&errors.pub);
-    errors.pub.error_exit = OnError;
-    errors.pub.output_message = Silent;
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
-    const J_COLOR_SPACE space = info.jpeg_color_space;
-    jpeg_destroy_decompress(&info);
-    return space == JCS_GRAYSCALE || space == JCS_YCbCr || space == JCS_RGB;
+    return RunGuarded(info, [&] {
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+        jpeg_read_header(&info, TRUE);
+        const J_COLOR_SPACE space = info.jpeg_color_space;
+        return space == JCS_GRAYSCALE || space == JCS_YCbCr || space == JCS_RGB;
+    });
 }
 
 }  // namespace
