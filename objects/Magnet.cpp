@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "objects/RecordValues.h"
 #include "objects/StreamRecord.h"
 #include "platform/core/GbkCodec.h"
 #include "platform/data/ComError.h"
@@ -80,6 +81,8 @@ int CMagnet::LoadFiled(_RecordsetPtr records, int record, int) {
     if (record < 0)
         return 1;
     m_nRecords = std::max(m_nRecords, record + 1);
+    if (!m_arrValues.contains(record))
+        FreeFarthestRecord(m_arrValues, record, m_nRecordCache);
     std::array<CString, MagnetTrackCount>& values = m_arrValues[record];
     for (int t = 0; t < MagnetTrackCount; ++t) {
         CString& value = values[t];

@@ -63,8 +63,8 @@ public:
     MagnetTrackField m_tracks[MagnetTrackCount];
     CString m_strPrefix[MagnetTrackCount];
     CString m_strSuffix[MagnetTrackCount];
-    // The tracks' values of each record loaded: a table of many records costs no slot for
-    // the records never loaded.
+    // The tracks' values of the few records loaded last, as other bound objects keep theirs:
+    // a table of many records costs no slot for the records never loaded or long passed.
     std::map<int, std::array<CString, MagnetTrackCount>> m_arrValues;
     int m_nRecords = 0;  // one past the highest record loaded
     HICON m_hIcon = nullptr;

@@ -1,7 +1,5 @@
 #include "objects/RecordValues.h"
 
-#include <cstdlib>
-
 #include "platform/data/ComError.h"
 #include "platform/data/Recordset.h"
 
@@ -16,12 +14,7 @@ void CRecordValues::Grow(int record) {
 }
 
 void CRecordValues::FreeRedundant(int record, int cacheSize) {
-    const int count = static_cast<int>(m_values.size());
-    if (count != cacheSize || count == 0)
-        return;
-    const int low = m_values.begin()->first;
-    const int high = m_values.rbegin()->first;
-    m_values.erase(std::abs(record - low) > std::abs(record - high) ? low : high);
+    FreeFarthestRecord(m_values, record, cacheSize);
 }
 
 void CRecordValues::Put(int record, const CString& value) {

@@ -3,11 +3,23 @@
 // around the one shown are held: an empty string is a value not loaded. Only the values
 // held take memory, so that a table of many records costs no slot per record.
 
+#include <cstdlib>
 #include <map>
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 #include "platform/data/AdoPointers.h"
+
+// With cacheSize records held, the one farthest from record goes (the highest on a tie).
+template <class Value>
+void FreeFarthestRecord(std::map<int, Value>& held, int record, int cacheSize) {
+    const int count = static_cast<int>(held.size());
+    if (count != cacheSize || count == 0)
+        return;
+    const int low = held.begin()->first;
+    const int high = held.rbegin()->first;
+    held.erase(std::abs(record - low) > std::abs(record - high) ? low : high);
+}
 
 class CRecordValues {
 public:

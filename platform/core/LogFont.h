@@ -28,7 +28,8 @@ struct LOGFONTA {
     BYTE lfQuality;
     BYTE lfPitchAndFamily;
     CHAR lfFaceName[LF_FACESIZE];  // GBK bytes, NUL-terminated
+
+    bool operator==(const LOGFONTA&) const = default;
 };
 
 static_assert(sizeof(LOGFONTA) == 60, "LOGFONTA must keep its Windows layout");
-

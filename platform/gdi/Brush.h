@@ -15,6 +15,7 @@ public:
 
     BOOL IsNull() const { return m_style == BS_NULL; }
     COLORREF Colour() const { return m_colour; }
+    bool operator==(const CBrush&) const = default;
 
 private:
     UINT m_style = BS_SOLID;

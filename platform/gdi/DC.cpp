@@ -148,28 +148,45 @@ void CDC::DPtoLP(CRect* rect) const {
 
 // --- Selection and attributes -------------------------------------------------------
 
+namespace {
+
+// The object a selection replaced, kept for the caller to select back. Equal objects share
+// one copy, so a context that selects the same few objects over and over, as a print run
+// of thousands of cards does, keeps no more copies than it has seen different objects.
+template <class Object>
+Object* KeepReplaced(std::deque<Object>& kept, const Object& replaced) {
+    for (Object& object : kept) {
+        if (object == replaced)
+            return &object;
+    }
+    kept.push_back(replaced);
+    return &kept.back();
+}
+
+}  // namespace
+
 CPen* CDC::SelectObject(CPen* pen) {
     if (!pen)
         return nullptr;
-    m_oldPens.push_back(m_impl->state.pen);
+    CPen* old = KeepReplaced(m_oldPens, m_impl->state.pen);
     m_impl->state.pen = *pen;
-    return &m_oldPens.back();
+    return old;
 }
 
 CBrush* CDC::SelectObject(CBrush* brush) {
     if (!brush)
         return nullptr;
-    m_oldBrushes.push_back(m_impl->state.brush);
+    CBrush* old = KeepReplaced(m_oldBrushes, m_impl->state.brush);
     m_impl->state.brush = *brush;
-    return &m_oldBrushes.back();
+    return old;
 }
 
 CFont* CDC::SelectObject(CFont* font) {
     if (!font)
         return nullptr;
-    m_oldFonts.push_back(m_impl->state.font);
+    CFont* old = KeepReplaced(m_oldFonts, m_impl->state.font);
     m_impl->state.font = *font;
-    return &m_oldFonts.back();
+    return old;
 }
 
 CGdiObject* CDC::SelectStockObject(int index) {

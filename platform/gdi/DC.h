@@ -137,7 +137,7 @@ private:
     BOOL StrokePolyline(const CPoint* points, int count);
 
     std::unique_ptr<Impl> m_impl;
-    // Copies of replaced selections, handed back by SelectObject.
+    // Copies of replaced selections, handed back by SelectObject; one of each different one.
     std::deque<CPen> m_oldPens;
     std::deque<CBrush> m_oldBrushes;
     std::deque<CFont> m_oldFonts;

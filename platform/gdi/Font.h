@@ -10,6 +10,7 @@ public:
     Kind GetKind() const override { return Kind::Font; }
 
     const LOGFONTA& LogFont() const { return m_logFont; }
+    bool operator==(const CFont&) const = default;
 
 private:
     LOGFONTA m_logFont{};

@@ -13,6 +13,8 @@ public:
 
     // Whether the object was created (a default-constructed one is not).
     BOOL IsCreated() const { return m_created; }
+    bool operator==(const CGdiObject&) const = default;
+
     BOOL DeleteObject() {
         const BOOL was = m_created;
         m_created = false;

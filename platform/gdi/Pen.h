@@ -14,6 +14,7 @@ public:
     int Style() const { return m_style; }
     int Width() const { return m_width; }  // logical units
     COLORREF Colour() const { return m_colour; }
+    bool operator==(const CPen&) const = default;
 
 private:
     int m_style = PS_SOLID;

@@ -102,6 +102,14 @@ TEST_F(MagnetPort, RecordValuesReplaceTheTracksAndNullSendsNothing) {
     magnet.m_arrValues[2][2] = "kept";
     magnet.LoadFiled(rs, 2, 0);
     EXPECT_EQ(magnet.m_arrValues[2][2], "kept") << "an unreadable column keeps its value";
+    // A batch through many records holds the last few only, as the other bound objects do.
+    for (int record = 3; record < 1000; ++record)
+        magnet.LoadFiled(rs, record, 0);
+    EXPECT_EQ(magnet.m_nRecords, 1000);
+    ASSERT_EQ(magnet.m_arrValues.size(), static_cast<std::size_t>(magnet.m_nRecordCache));
+    EXPECT_EQ(magnet.m_arrValues.rbegin()->first, 999);
+    ASSERT_EQ(magnet.SetCurPrintField(999), 1);
+    EXPECT_EQ(PrintToFile(magnet), Commands + "%CARD1");
     EXPECT_EQ(magnet.FreeFiled(), 1);
     EXPECT_EQ(magnet.m_nRecords, 0);
     EXPECT_TRUE(magnet.m_arrValues.empty());

@@ -1,6 +1,8 @@
 // Pixels of the GDI primitives on a picture in memory (no display).
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/gdi/ImageDC.h"
 
 namespace {
@@ -237,3 +239,41 @@ TEST(DCMapping, AnisotropicMappingAndRefusedZeroExtents) {
 }
 
 }  // namespace
+
+// A context drawing thousands of cards selects the same few objects again and again: each
+// selection hands back the object it replaced, and equal ones share one kept copy, so the
+// context does not grow with every card.
+TEST(DCPrimitives, SelectingTheSameObjectsAgainKeepsOneCopyOfEachReplacedOne) {
+    Canvas canvas;
+    LOGFONTA bold{}, plain{};
+    bold.lfHeight = plain.lfHeight = -40;
+    bold.lfWeight = FW_BOLD;
+    CFont fonts[2];
+    fonts[0].CreateFontIndirect(&bold);
+    fonts[1].CreateFontIndirect(&plain);
+    CPen pens[2] = {CPen(PS_SOLID, 1, kRed), CPen(PS_DASH, 3, kBlue)};
+    CBrush brushes[2] = {CBrush(kRed), CBrush(kBlue)};
+    std::set<const void*> handedBack;
+    for (int card = 0; card < 1000; ++card) {
+        const int i = card % 2;
+        CFont* font = canvas.dc.SelectObject(&fonts[i]);
+        CPen* pen = canvas.dc.SelectObject(&pens[i]);
+        CBrush* brush = canvas.dc.SelectObject(&brushes[i]);
+        if (card > 0) {
+            // What each selection replaced is the previous card's object.
+            EXPECT_TRUE(*font == fonts[1 - i]) << card;
+            EXPECT_TRUE(*pen == pens[1 - i]) << card;
+            EXPECT_TRUE(*brush == brushes[1 - i]) << card;
+        }
+        handedBack.insert({font, pen, brush});
+    }
+    // Two objects of each kind and the context's first selections.
+    EXPECT_EQ(handedBack.size(), 9u);
+    // A copy handed back long ago still selects what it was.
+    canvas.dc.SelectObject(&pens[0]);
+    CPen* old = canvas.dc.SelectObject(&pens[1]);
+    canvas.dc.SelectObject(old);
+    canvas.dc.MoveTo(2, 20);
+    canvas.dc.LineTo(30, 20);
+    EXPECT_EQ(canvas.At(10, 20), kRed);
+}
