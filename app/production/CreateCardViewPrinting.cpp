@@ -132,7 +132,7 @@ void CCreateCardView::RunPrint() {
     wxPrintData data = PrintDataFor(MakePrintJob(FALSE), FALSE);
     wxPrintDialogData dialog(data);
     wxPrinter printer(&dialog);
-    CCardPrintout printout(*this, FALSE);
+    CCardPrintout printout(*this, FALSE, &printer.GetPrintDialogData().GetPrintData());
     if (!printer.Print(GetFrame(), &printout, true) && wxPrinter::GetLastError() == wxPRINTER_ERROR)
         AfxMessageBox(Text("打印失败"), MB_OK);
 }

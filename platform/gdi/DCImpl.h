@@ -17,7 +17,7 @@ struct DeviceInfo {
     int height = 0;
     int dpiX = 96;
     int dpiY = 96;
-    // Device units per unit of the cairo context as it comes (1 but for contexts in points).
+    // Device units per unit of the cairo context as it comes (1 but for a PDF surface in points).
     double unitsX = 1;
     double unitsY = 1;
 };

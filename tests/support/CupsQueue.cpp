@@ -1,5 +1,6 @@
 #include "tests/support/CupsQueue.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -38,6 +39,13 @@ std::optional<CupsTestQueue> FindCupsTestQueue(std::string& why) {
     queue.output = FirstLine(StateFile("output.txt"));
     setenv("CUPS_SERVER", queue.server.c_str(), 1);
     return queue;
+}
+
+std::string NewJobFile(const CupsTestQueue& queue, const std::vector<std::string>& before) {
+    for (const std::string& name : FolderEntries(queue.output))
+        if (name.ends_with(".pdf") && std::find(before.begin(), before.end(), name) == before.end())
+            return queue.output + "/" + name;
+    return std::string();
 }
 
 std::string PrintThroughQueue(const CupsTestQueue& queue, const std::string& file,

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct CupsTestQueue {
     std::string server;  // host and port, as CUPS_SERVER names it
@@ -14,6 +15,8 @@ struct CupsTestQueue {
 // The running server, with CUPS_SERVER set to it for the commands the test runs; nullopt
 // and why when none runs.
 std::optional<CupsTestQueue> FindCupsTestQueue(std::string& why);
+// A job that came out since the folder held the files before; empty when none has.
+std::string NewJobFile(const CupsTestQueue& queue, const std::vector<std::string>& before);
 // Sends the file to the queue with lp; the path of the job's output once it has come out,
 // empty when lp failed or nothing came out within the time.
 std::string PrintThroughQueue(const CupsTestQueue& queue, const std::string& file,

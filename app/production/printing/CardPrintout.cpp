@@ -1,16 +1,23 @@
 #include "app/production/printing/CardPrintout.h"
 
 #include "app/production/CreateCardView.h"
+#include "app/production/printing/PrintJob.h"
 #include "app/res/Resource.h"
+#include "platform/gdi/PrinterPaper.h"
 #include "platform/gdi/WxDC.h"
 
-CCardPrintout::CCardPrintout(CCreateCardView& view, BOOL preview)
-    : wxPrintout(CString::FromUTF8("卡片制作")), m_view(view) {
+CCardPrintout::CCardPrintout(CCreateCardView& view, BOOL preview, const wxPrintData* printerRun)
+    : wxPrintout(CString::FromUTF8("卡片制作")), m_view(view), m_pPrinterRun(printerRun) {
     m_info.m_bPreview = preview;
 }
 
 void CCardPrintout::OnPreparePrinting() {
     m_view.OnPreparePrinting(&m_info);
+    if (!m_pPrinterRun)
+        return;
+    double widthMm = 0, heightMm = 0;
+    m_view.MakePrintJob(m_info.m_bPreview).GetPaperSize(widthMm, heightMm);
+    PrintOnExactPaper(*this, *m_pPrinterRun, widthMm, heightMm);
 }
 
 void CCardPrintout::GetPageInfo(int* minPage, int* maxPage, int* selectionFrom, int* selectionTo) {

@@ -12,7 +12,9 @@ class CCreateCardView;
 
 class CCardPrintout : public wxPrintout {
 public:
-    CCardPrintout(CCreateCardView& view, BOOL preview);
+    // printerRun: the print data of the wxPrinter that prints this printout, whose run
+    // then prints on the card's exact paper.
+    CCardPrintout(CCreateCardView& view, BOOL preview, const wxPrintData* printerRun = nullptr);
 
     void OnPreparePrinting() override;
     void GetPageInfo(int* minPage, int* maxPage, int* selectionFrom, int* selectionTo) override;
@@ -23,6 +25,7 @@ public:
 private:
     CCreateCardView& m_view;
     CPrintInfo m_info;
+    const wxPrintData* m_pPrinterRun;
 };
 
 // The preview of a production view: its print button starts the view's own print command,

@@ -57,10 +57,7 @@ TEST(CupsPrinterGui, APrintoutReachesTheQueueOnItsPaperWithItsPhotosAsJpeg) {
 
     std::string job;
     for (int i = 0; i < 600 && job.empty(); ++i) {
-        for (const std::string& name : FolderEntries(queue->output))
-            if (name.ends_with(".pdf") &&
-                std::find(before.begin(), before.end(), name) == before.end())
-                job = queue->output + "/" + name;
+        job = NewJobFile(*queue, before);
         wxMilliSleep(50);
     }
     ASSERT_FALSE(job.empty()) << "no job came out in " << queue->output;
