@@ -7,12 +7,12 @@
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
+#include <wx/statusbr.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -30,12 +30,13 @@
 #include "tests/app/ProgramFixture.h"
 #include "tests/app/RibbonButtons.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr int kSideButtons[] = {ID_PRINT_FRONT_ONLY, ID_PRINT_BACK_ONLY, ID_PRINT_BOTH_SIDES};
 constexpr int kLineButtons[] = {ID_POSITIONING_LINES, ID_CUTTING_LINES};
+constexpr int kPrintButtons[] = {ID_PRINT_FRONT_ONLY,  ID_PRINT_BACK_ONLY,    ID_PRINT_BOTH_SIDES,
+                                 ID_POSITIONING_LINES, ID_CUTTING_LINES,      ID_PRINT_CURRENT,
+                                 ID_PRINT_BATCH,       ID_FILE_PRINT_PREVIEW, ID_PREVIEW_ALL};
 const char* const kNoPrinter = "没有安装打印机";
 
 using Marks = std::vector<std::pair<int, bool>>;  // menu items and their check marks
@@ -365,6 +366,39 @@ TEST_F(PrintRibbonGuiTest, PreviewsPrintButtonRepeatsTheModeOfThePreview) {
     }
 }
 
+// The preview of every record leaves the sources on the first record, as a batch run does,
+// and the card then shows that record, not the last one the preview drew.
+TEST_F(PrintRibbonGuiTest, AfterPreviewAllTheCardShowsTheFirstRecord) {
+    CCreateCardView* view = ProductionView();
+    const auto painted = [view] {
+        view->InvalidateAll();
+        view->GetCanvas()->Update();
+        Settle();
+        const CPixelBuffer* shown = view->GetCanvas()->Painted();
+        return shown ? *shown : CPixelBuffer();
+    };
+    const CPixelBuffer first = painted();
+    ASSERT_GT(first.Width(), 0);
+    for (int i = 0; i < 6; ++i)
+        ClickButton(ID_RECORD_NEXT);
+    ASSERT_EQ(view->GetCurrentRecordIndex(), 6);
+    ASSERT_FALSE(painted() == first) << "record 7 looks like record 1";
+
+    CCardPreviewFrame* preview = ClickPreview(ID_PREVIEW_ALL);
+    ASSERT_NE(preview, nullptr);
+    ClickPreviewButton(preview, wxID_PREVIEW_LAST);
+    EXPECT_EQ(preview->GetControlBar()->GetPrintPreview()->GetCurrentPage(),
+              view->GetMaxRecordCount());
+    ClickPreviewButton(preview, wxID_PREVIEW_CLOSE);
+    ASSERT_EQ(OpenPreview(), nullptr);
+    EXPECT_EQ(view->GetCurrentRecordIndex(), 0);
+    wxTheApp->ProcessIdle();
+    const std::string record = m_frame->m_bars.GetStatusBar()->GetStatusText(5).utf8_string();
+    EXPECT_NE(record.find("目前第1条"), std::string::npos) << record;
+    EXPECT_TRUE(painted() == first) << "the card does not show record 1";
+    EXPECT_EQ(view->m_bReloadOnDraw, 0) << "the drawing did not take the current records again";
+}
+
 // The side mode outlives production, in the profile; lamination and the lines start off
 // at every entry.
 TEST_F(PrintRibbonGuiTest, SideModeIsKeptForTheNextProductionAndTheRestStartsOff) {
@@ -384,17 +418,14 @@ TEST_F(PrintRibbonGuiTest, SideModeIsKeptForTheNextProductionAndTheRestStartsOff
     ASSERT_EQ(ProductionView(), nullptr) << "F8 did not leave production";
     EXPECT_EQ(TheProfile().GetProfileInt("Settings", "DOUBLEPAGE", -1), PrintSideBoth);
     // Design shows none of the print controls, and nothing would take their commands.
-    for (int id : {ID_PRINT_FRONT_ONLY, ID_PRINT_BACK_ONLY, ID_PRINT_BOTH_SIDES,
-                   ID_POSITIONING_LINES, ID_CUTTING_LINES, ID_PRINT_CURRENT, ID_PRINT_BATCH,
-                   ID_FILE_PRINT_PREVIEW, ID_PREVIEW_ALL}) {
+    for (int id : kPrintButtons) {
         wxRibbonButtonBar* bar = FindRibbonButtonBar(m_frame->GetRibbonBar(), id);
         ASSERT_NE(bar, nullptr) << id;
         EXPECT_FALSE(bar->IsShownOnScreen()) << id << " shows in design";
     }
-    for (int id :
-         {ID_PRINT_FRONT_ONLY, ID_PRINT_BACK_ONLY, ID_PRINT_BOTH_SIDES, ID_LAMINATION_ADAPTIVE,
-          ID_LAMINATION_NONE, ID_POSITIONING_LINES, ID_CUTTING_LINES, ID_PRINT_CURRENT,
-          ID_PRINT_BATCH, ID_FILE_PRINT_PREVIEW, ID_PREVIEW_ALL}) {
+    std::vector<int> commands(std::begin(kPrintButtons), std::end(kPrintButtons));
+    commands.insert(commands.end(), {ID_LAMINATION_ADAPTIVE, ID_LAMINATION_NONE});
+    for (int id : commands) {
         wxUpdateUIEvent update(id);
         m_frame->ProcessWindowEvent(update);
         EXPECT_TRUE(update.GetSetEnabled() && !update.GetEnabled()) << id << " enabled in design";
