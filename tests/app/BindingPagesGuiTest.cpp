@@ -67,18 +67,6 @@ protected:
         wxUIActionSimulator().Select(U8(name));
         ::Settle();
     }
-    void PressKey(int key) {
-        m_frame->Raise();
-        m_frame->SetFocus();
-        ::Settle();
-        wxUIActionSimulator().Char(key);
-        ::Settle();
-    }
-    CCreateCardView* ProductionView() const {
-        return m_doc->m_pProductionFrame
-                   ? dynamic_cast<CCreateCardView*>(m_doc->m_pProductionFrame->GetView())
-                   : nullptr;
-    }
 
     CMainFrame* m_frame = nullptr;
     CVellinoView* m_view = nullptr;

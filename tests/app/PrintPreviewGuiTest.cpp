@@ -15,30 +15,13 @@
 #include "app/res/Resource.h"
 #include "app/workspace/frame/ChildFrame.h"
 #include "app/workspace/frame/MainFrame.h"
+#include "tests/app/PrintPreviewWindows.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/app/RibbonButtons.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-wxPreviewCanvas* FindCanvas(wxWindow* window) {
-    for (wxWindow* child : window->GetChildren()) {
-        if (auto* canvas = dynamic_cast<wxPreviewCanvas*>(child))
-            return canvas;
-        if (wxPreviewCanvas* found = FindCanvas(child))
-            return found;
-    }
-    return nullptr;
-}
-
-CCardPreviewFrame* OpenPreview() {
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (auto* preview = dynamic_cast<CCardPreviewFrame*>(window))
-            return preview;
-    }
-    return nullptr;
-}
 
 class PrintPreviewGuiTest : public CProgramFixture {
 protected:
@@ -56,20 +39,6 @@ protected:
 
     CMainFrame* m_frame = nullptr;
 };
-
-// Coloured pixels inside the preview's canvas: the card's blue header and photo, not the
-// grey around the page or the white of an empty page.
-int ColouredPixels(const wxImage& screen, const wxRect& area) {
-    int coloured = 0;
-    for (int y = area.GetTop(); y <= area.GetBottom(); ++y) {
-        for (int x = area.GetLeft(); x <= area.GetRight(); ++x) {
-            const int r = screen.GetRed(x, y), g = screen.GetGreen(x, y), b = screen.GetBlue(x, y);
-            if (std::max({r, g, b}) - std::min({r, g, b}) > 60)
-                ++coloured;
-        }
-    }
-    return coloured;
-}
 
 TEST_F(PrintPreviewGuiTest, PreviewCurrentShowsTheCardAndClosingItShowsThePaneAgain) {
     m_frame->SetFocus();

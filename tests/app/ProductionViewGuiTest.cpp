@@ -40,23 +40,11 @@ protected:
         Settle();
     }
 
-    void PressKey(int key) {
-        m_frame->Raise();
-        m_frame->SetFocus();
-        Settle(5);
-        wxUIActionSimulator().Char(key);
-        Settle();
-    }
     void ClickRibbonButton(int id) {
         wxRibbonButtonBar* bar = FindRibbonButtonBar(m_frame->GetRibbonBar(), id);
         ASSERT_TRUE(bar) << id;
         ASSERT_TRUE(bar->IsShownOnScreen()) << id;
         ClickAt(RibbonButtonCentre(bar, id));
-    }
-    CCreateCardView* ProductionView() const {
-        return m_doc->m_pProductionFrame
-                   ? dynamic_cast<CCreateCardView*>(m_doc->m_pProductionFrame->GetView())
-                   : nullptr;
     }
     CInputCtrl* Input(CCreateCardView& view, const char* column) const {
         CInputList& inputs = view.GetInputs();

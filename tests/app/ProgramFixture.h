@@ -16,11 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "app/production/CreateCardView.h"
 #include "app/workspace/application/VellinoApp.h"
 #include "app/workspace/designview/CardCoordinates.h"
 #include "app/workspace/designview/DesignCanvas.h"
 #include "app/workspace/designview/VellinoView.h"
 #include "app/workspace/document/VellinoDoc.h"
+#include "app/workspace/frame/ChildFrame.h"
+#include "app/workspace/frame/MainFrame.h"
 #include "platform/ui/ProfileStore.h"
 #include "tests/support/TestSupport.h"
 
@@ -107,6 +110,21 @@ protected:
         Settle();
         mouse.MouseClick();
         Settle();
+    }
+    // A key typed through the X server into the main frame, as F9 and F8 are.
+    void PressKey(int key) {
+        CMainFrame* frame = m_app->GetMainFrame();
+        frame->Raise();
+        frame->SetFocus();
+        Settle(5);
+        wxUIActionSimulator().Char(key);
+        Settle();
+    }
+    // m_doc's card production view; null outside production.
+    CCreateCardView* ProductionView() const {
+        return m_doc->m_pProductionFrame
+                   ? dynamic_cast<CCreateCardView*>(m_doc->m_pProductionFrame->GetView())
+                   : nullptr;
     }
     // The same at a point of the card in m_doc's design view.
     void ClickAtCard(CPoint card) {

@@ -103,6 +103,8 @@ void PopupDropDownMenu(wxRibbonButtonBarEvent& event) {
         return;
     wxMenu menu;
     AppendMenuItems(menu, items->items);
+    // GTK's pop-up asks no update handler: the marks and enabling are taken here.
+    menu.UpdateUI(event.GetBar()->GetEventHandler());
     event.PopupMenu(&menu);
 }
 
