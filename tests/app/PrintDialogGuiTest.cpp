@@ -6,14 +6,12 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "app/production/CreateCardView.h"
 #include "app/res/Resource.h"
-#include "app/workspace/frame/ChildFrame.h"
 #include "app/workspace/frame/MainFrame.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/app/RibbonButtons.h"
@@ -96,22 +94,17 @@ TEST_F(PrintDialogGuiTest, TheCurrentCardGoesThroughThePrintDialogToTheCardPrint
     if (!queue)
         GTEST_SKIP() << why;
     ASSERT_TRUE(StartOnSample());
-    CMainFrame* frame = m_app->GetMainFrame();
-    frame->Raise();
-    Settle();
-    frame->SetFocus();
-    wxUIActionSimulator().Char(WXK_F9);
-    Settle();
-    ASSERT_NE(m_doc->m_pProductionFrame, nullptr) << "F9 did not enter production";
-    auto* view = dynamic_cast<CCreateCardView*>(m_doc->m_pProductionFrame->GetView());
-    ASSERT_NE(view, nullptr);
+    PressKey(WXK_F9);
+    CCreateCardView* view = ProductionView();
+    ASSERT_NE(view, nullptr) << "F9 did not enter production";
     for (int i = 1; i < kRecord; ++i)
         Send(ID_RECORD_NEXT);
     ASSERT_EQ(view->GetCurrentRecordIndex(), kRecord - 1);
     Send(ID_PRINT_FRONT_ONLY);
 
     const std::vector<std::string> before = FolderEntries(queue->output);
-    wxRibbonButtonBar* bar = FindRibbonButtonBar(frame->GetRibbonBar(), ID_PRINT_CURRENT);
+    wxRibbonButtonBar* bar =
+        FindRibbonButtonBar(m_app->GetMainFrame()->GetRibbonBar(), ID_PRINT_CURRENT);
     ASSERT_TRUE(bar && bar->IsShownOnScreen());
     CPrintDialogOperator dialogOperator(queue->name);
     ClickAt(RibbonButtonCentre(bar, ID_PRINT_CURRENT));
