@@ -5,6 +5,7 @@
 #include "common/imaging/ImageOper.h"
 #include "objects/BaseObject.h"
 #include "objects/CardObjectType.h"
+#include "platform/gdi/BoundsDC.h"
 #include "platform/gdi/DC.h"
 
 namespace {
@@ -31,46 +32,86 @@ bool IsBound(const CBaseObject* object) {
            object->m_byType == CardObjectDynamicImage;
 }
 
+// The card's mapping on a context whose device pixels are the client area.
+struct CardMapping {
+    CRect client;
+    CRect e;  // the client area grown by the card's extents
+    int zoom;
+    CPoint so;  // the card's corner, scrolled
+    CPoint o;   // and unscrolled
+};
+
+CardMapping MappingOf(CVellinoDoc* doc, IObjectView* view) {
+    CardMapping m{view->GetClientRect(), CRect(), doc->GetScaleRate(),
+                  GetScrolledCardOrigin(view, doc), GetCardOrigin(view, doc)};
+    m.e = m.client;
+    m.e.right += doc->m_rcCard.Width();
+    m.e.bottom += doc->m_rcCard.Height();
+    return m;
+}
+
+void MapCard(CDC* dc, const CardMapping& m) {
+    dc->SetMapMode(MM_ANISOTROPIC);
+    dc->SetWindowExt(100, 100);
+    dc->SetViewportExt(m.zoom, m.zoom);
+    dc->SetViewportOrg(m.so);
+}
+
+void DrawItem(CDC* dc, CVellinoDoc* doc, IObjectView* view, const ProductionPaintState& state,
+              const CardMapping& m, int item) {
+    auto* object = static_cast<CBaseObject*>(doc->GetCurrentSideObjects()->GetAt(item));
+    object->m_rcCanvas = doc->m_rcCard;
+    // The rulers keep to the window's edges as in design.
+    const bool ruler = item > 0 && item < kFixedItemCount;
+    if (!ruler)
+        object->SetParent(view);
+    object->SetDrawMode(ruler ? DrawModeDesign : DrawModeProduction);
+    object->SetDrawProperty(m.zoom, ruler ? m.so : m.o);
+    object->OnDraw(dc);
+    if (item == state.selected && item > 0)
+        DrawSelectionMark(dc, object);
+}
+
 }  // namespace
 
+std::vector<int> ProductionItems(const CPtrArray& side, const ProductionPaintState& state) {
+    std::vector<int> items;
+    if (!side.IsEmpty())
+        items.push_back(0);
+    for (int i = kFixedItemCount; i < side.GetSize(); ++i)
+        items.push_back(i);
+    if (state.showRulers)
+        for (int i = 1; i < kFixedItemCount && i < side.GetSize(); ++i)
+            items.push_back(i);
+    return items;
+}
+
 void PaintProductionCard(CDC* dc, CVellinoDoc* doc, IObjectView* view,
-                         const ProductionPaintState& state) {
+                         const ProductionPaintState& state,
+                         const std::function<bool(int item)>& shown) {
     CPtrArray* side = doc ? doc->GetCurrentSideObjects() : nullptr;
     if (!side)
         return;
-    const CRect client = view->GetClientRect();
-    CRect e = client;
-    e.right += doc->m_rcCard.Width();
-    e.bottom += doc->m_rcCard.Height();
-    const int zoom = doc->GetScaleRate();
-    const CPoint so = GetScrolledCardOrigin(view, doc);
-    const CPoint o = GetCardOrigin(view, doc);
-
+    const CardMapping m = MappingOf(doc, view);
     const int saved = dc->SaveDC();
-    dc->FillSolidRect(client, kWorkspaceGrey);
-    dc->SetMapMode(MM_ANISOTROPIC);
-    dc->SetWindowExt(100, 100);
-    dc->SetViewportExt(zoom, zoom);
-    dc->SetViewportOrg(so);
+    dc->FillSolidRect(m.client, kWorkspaceGrey);
+    MapCard(dc, m);
     if (state.workspacePicture)
-        state.workspacePicture->Draw(dc, CRect(-2 * o.x, -2 * o.y, e.right, e.bottom), TRUE, 0);
-    auto draw = [&](int index) {
-        auto* object = static_cast<CBaseObject*>(side->GetAt(index));
-        object->m_rcCanvas = doc->m_rcCard;
-        object->SetParent(view);
-        object->SetDrawMode(DrawModeProduction);
-        object->SetDrawProperty(zoom, o);
-        object->OnDraw(dc);
-        if (index == state.selected && index > 0)
-            DrawSelectionMark(dc, object);
-    };
-    if (!side->IsEmpty())
-        draw(0);
-    for (int i = kFixedItemCount; i < side->GetSize(); ++i)
-        draw(i);
-    if (state.showRulers)
-        doc->m_objects.DrawObjects(dc, view, doc->m_rcCard, zoom, so, TRUE);
+        state.workspacePicture->Draw(dc, CRect(-2 * m.o.x, -2 * m.o.y, m.e.right, m.e.bottom), TRUE,
+                                     0);
+    for (const int item : ProductionItems(*side, state))
+        if (!shown || shown(item))
+            DrawItem(dc, doc, view, state, m, item);
     dc->RestoreDC(saved);
+}
+
+CRect MeasureProductionItem(CBoundsDC& bounds, CVellinoDoc* doc, IObjectView* view,
+                            const ProductionPaintState& state, int item) {
+    bounds.Restart();
+    const CardMapping m = MappingOf(doc, view);
+    MapCard(&bounds, m);
+    DrawItem(&bounds, doc, view, state, m, item);
+    return bounds.GetInkBounds();
 }
 
 int HitTestBoundObject(const CPtrArray& side, CPoint card) {
