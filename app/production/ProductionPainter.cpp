@@ -1,8 +1,7 @@
 #include "app/production/ProductionPainter.h"
 
-#include "app/workspace/designview/CardCoordinates.h"
+#include "app/workspace/designview/CardMapping.h"
 #include "app/workspace/document/VellinoDoc.h"
-#include "common/imaging/ImageOper.h"
 #include "objects/BaseObject.h"
 #include "objects/CardObjectType.h"
 #include "platform/gdi/BoundsDC.h"
@@ -10,7 +9,6 @@
 
 namespace {
 
-constexpr COLORREF kWorkspaceGrey = RGB(128, 128, 128);
 constexpr LONG kMarkSize = 4;
 
 void DrawSelectionMark(CDC* dc, CBaseObject* object) {
@@ -30,31 +28,6 @@ bool IsBound(const CBaseObject* object) {
     return object->m_byType == CardObjectDynamicText ||
            object->m_byType == CardObjectDynamicBarCode ||
            object->m_byType == CardObjectDynamicImage;
-}
-
-// The card's mapping on a context whose device pixels are the client area.
-struct CardMapping {
-    CRect client;
-    CRect e;  // the client area grown by the card's extents
-    int zoom;
-    CPoint so;  // the card's corner, scrolled
-    CPoint o;   // and unscrolled
-};
-
-CardMapping MappingOf(CVellinoDoc* doc, IObjectView* view) {
-    CardMapping m{view->GetClientRect(), CRect(), doc->GetScaleRate(),
-                  GetScrolledCardOrigin(view, doc), GetCardOrigin(view, doc)};
-    m.e = m.client;
-    m.e.right += doc->m_rcCard.Width();
-    m.e.bottom += doc->m_rcCard.Height();
-    return m;
-}
-
-void MapCard(CDC* dc, const CardMapping& m) {
-    dc->SetMapMode(MM_ANISOTROPIC);
-    dc->SetWindowExt(100, 100);
-    dc->SetViewportExt(m.zoom, m.zoom);
-    dc->SetViewportOrg(m.so);
 }
 
 void DrawItem(CDC* dc, CVellinoDoc* doc, IObjectView* view, const ProductionPaintState& state,
@@ -92,13 +65,10 @@ void PaintProductionCard(CDC* dc, CVellinoDoc* doc, IObjectView* view,
     CPtrArray* side = doc ? doc->GetCurrentSideObjects() : nullptr;
     if (!side)
         return;
-    const CardMapping m = MappingOf(doc, view);
+    const CardMapping m = GetCardMapping(view, doc);
     const int saved = dc->SaveDC();
-    dc->FillSolidRect(m.client, kWorkspaceGrey);
-    MapCard(dc, m);
-    if (state.workspacePicture)
-        state.workspacePicture->Draw(dc, CRect(-2 * m.o.x, -2 * m.o.y, m.e.right, m.e.bottom), TRUE,
-                                     0);
+    // Grey under the workspace picture too, as the production view always had it.
+    PaintWorkspace(dc, m, state.workspacePicture, true);
     for (const int item : ProductionItems(*side, state))
         if (!shown || shown(item))
             DrawItem(dc, doc, view, state, m, item);
@@ -108,7 +78,7 @@ void PaintProductionCard(CDC* dc, CVellinoDoc* doc, IObjectView* view,
 CRect MeasureProductionItem(CBoundsDC& bounds, CVellinoDoc* doc, IObjectView* view,
                             const ProductionPaintState& state, int item) {
     bounds.Restart();
-    const CardMapping m = MappingOf(doc, view);
+    const CardMapping m = GetCardMapping(view, doc);
     MapCard(&bounds, m);
     DrawItem(&bounds, doc, view, state, m, item);
     return bounds.GetInkBounds();
