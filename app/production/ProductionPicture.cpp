@@ -1,6 +1,7 @@
 #include "app/production/ProductionPicture.h"
 
 #include "app/production/RecordSources.h"
+#include "app/workspace/designview/CardMapping.h"
 #include "app/workspace/document/VellinoDoc.h"
 #include "objects/BaseObject.h"
 #include "platform/gdi/ImageDC.h"
@@ -24,6 +25,21 @@ void CProductionPicture::InvalidateAll() {
     m_pending.clear();
     m_extents.clear();
     m_before.reset();
+}
+
+void CProductionPicture::Follow(CVellinoDoc* doc, IObjectView* view,
+                                const ProductionPaintState& state) {
+    Layout now;
+    if (doc) {
+        const CardMapping m = GetCardMapping(view, doc);
+        now = {
+            doc->GetCurrentSideObjects(), m.client, m.zoom, m.so, state.selected, state.showRulers,
+            state.workspacePicture};
+    }
+    if (now == m_layout)
+        return;
+    InvalidateAll();
+    m_layout = now;
 }
 
 CRect CProductionPicture::Extent(CVellinoDoc* doc, IObjectView* view,
@@ -55,6 +71,7 @@ void CProductionPicture::BeginRecordStep(CVellinoDoc* doc, IObjectView* view,
                                          const ProductionPaintState& state,
                                          const CRecordSources& sources) {
     m_before.reset();
+    Follow(doc, view, state);
     if (!m_whole && doc && doc->GetCurrentSideObjects())
         m_before = MeasureFed(doc, view, state, sources);
 }
@@ -62,6 +79,7 @@ void CProductionPicture::BeginRecordStep(CVellinoDoc* doc, IObjectView* view,
 std::vector<CRect> CProductionPicture::EndRecordStep(CVellinoDoc* doc, IObjectView* view,
                                                      const ProductionPaintState& state,
                                                      const CRecordSources& sources) {
+    Follow(doc, view, state);
     if (!m_before || m_whole) {
         InvalidateAll();
         return {view->GetClientRect()};
@@ -100,6 +118,7 @@ bool CProductionPicture::MeetsPending(const CRect& extent) const {
 
 void CProductionPicture::Paint(CImageDC& picture, CVellinoDoc* doc, IObjectView* view,
                                const ProductionPaintState& state) {
+    Follow(doc, view, state);
     if (m_whole) {
         PaintProductionCard(&picture, doc, view, state);
         m_whole = false;

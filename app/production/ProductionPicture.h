@@ -16,7 +16,8 @@ class CRecordSources;
 
 class CProductionPicture {
 public:
-    // Zoom, scroll, size, selection, rulers, side, look: everything is painted again.
+    // Everything is painted again. Changes of the side, size, zoom, scroll, selection,
+    // rulers or workspace picture do this of themselves when the picture next hears of them.
     void InvalidateAll();
     bool IsWhole() const { return m_whole; }
     // The client rectangles still to be painted after steps; empty when whole.
@@ -37,6 +38,20 @@ public:
 
 private:
     using Extents = std::map<int, CRect>;
+    // What the picture is painted for.
+    struct Layout {
+        const CPtrArray* side = nullptr;
+        CRect client;
+        int zoom = 0;
+        CPoint origin;
+        int selected = -1;
+        BOOL showRulers = TRUE;
+        const CImageOper* workspacePicture = nullptr;
+        bool operator==(const Layout&) const = default;
+    };
+
+    // Invalidates everything when the layout is not the one painted for.
+    void Follow(CVellinoDoc* doc, IObjectView* view, const ProductionPaintState& state);
 
     Extents MeasureFed(CVellinoDoc* doc, IObjectView* view, const ProductionPaintState& state,
                        const CRecordSources& sources);
@@ -44,6 +59,7 @@ private:
     bool MeetsPending(const CRect& extent) const;
 
     bool m_whole = true;
+    Layout m_layout;
     std::vector<CRect> m_pending;
     // Of the items as the picture shows them (or will, once the pending areas are painted).
     Extents m_extents;

@@ -4,6 +4,7 @@
 // number, the selection mark, the rulers and a scrolled view.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/production/ProductionPicture.h"
@@ -109,6 +110,44 @@ TEST_F(ProductionStepRepaintTest, StepsRepaintTheBoundObjectsAsAWholePaintWould)
             EXPECT_EQ(differing, 0) << where;
         }
     }
+}
+
+// The side, zoom, scroll or selection changed since the last paint, with nobody telling
+// the picture: the step after it paints everything again for what is shown now.
+TEST_F(ProductionStepRepaintTest, ALayoutChangedBeforeAStepPaintsEverything) {
+    AddText("姓名", true)->SetRect(CRect(300, 300, 500, 350), 1);
+    const struct Case {
+        const char* name;
+        std::function<void(CFixedView&, ProductionPaintState&)> change;
+    } cases[] = {
+        {"the back shown",
+         [this](CFixedView&, ProductionPaintState&) { Store().m_pCurrent = &Store().m_back; }},
+        {"zoomed", [this](CFixedView&, ProductionPaintState&) { m_doc->SetScaleRate(150); }},
+        {"scrolled", [](CFixedView& view, ProductionPaintState&) { view.scroll = CPoint(50, 40); }},
+        {"the name selected",
+         [this](CFixedView&, ProductionPaintState& state) { state.selected = IndexOf(m_name); }},
+    };
+    for (const Case& c : cases) {
+        Store().m_pCurrent = &Store().m_front;
+        m_doc->SetScaleRate(100);
+        m_sources->OnMoveRecord(ID_RECORD_FIRST);
+        CFixedView view;
+        view.total = CSize(1400, 1000);
+        ProductionPaintState state;
+        CImageDC kept(view.client.Width(), view.client.Height());
+        CProductionPicture picture;
+        picture.Paint(kept, m_doc.get(), &view, state);
+        c.change(view, state);
+        picture.BeginRecordStep(m_doc.get(), &view, state, *m_sources);
+        m_sources->OnMoveRecord(ID_RECORD_NEXT);
+        picture.EndRecordStep(m_doc.get(), &view, state, *m_sources);
+        EXPECT_TRUE(picture.IsWhole()) << c.name;
+        picture.Paint(kept, m_doc.get(), &view, state);
+        CImageDC whole(view.client.Width(), view.client.Height());
+        PaintProductionCard(&whole, m_doc.get(), &view, state);
+        EXPECT_TRUE(kept.Pixels() == whole.Pixels()) << c.name;
+    }
+    Store().m_pCurrent = &Store().m_front;
 }
 
 // A step the picture was not told of beforehand (a record command's own move) cannot tell
