@@ -113,14 +113,27 @@ void CCreateCardView::OnDraw(wxDC* dc) {
     PaintCard(&target);
 }
 
-void CCreateCardView::PaintCard(CDC* dc) {
-    ReloadCurrentRecords();
+ProductionPaintState CCreateCardView::GetPaintState() const {
     ProductionPaintState state;
     state.selected = m_nSelected;
     state.showRulers = m_bShowRulers;
     if (CMainFrame* frame = TheVellinoApp().GetMainFrame())
         state.workspacePicture = frame->m_pWorkspacePicture;
-    PaintProductionCard(dc, GetDoc(), this, state);
+    return state;
+}
+
+void CCreateCardView::PaintCard(CDC* dc) {
+    ReloadCurrentRecords();
+    PaintProductionCard(dc, GetDoc(), this, GetPaintState());
+}
+
+void CCreateCardView::PaintCard(CImageDC& picture, CProductionPicture& kept) {
+    // Records read again after a batch may show other values anywhere on the card.
+    if (m_bReloadOnDraw) {
+        ReloadCurrentRecords();
+        kept.InvalidateAll();
+    }
+    kept.Paint(picture, GetDoc(), this, GetPaintState());
 }
 
 void CCreateCardView::UpdateScrollSizes() {
@@ -197,6 +210,10 @@ void CCreateCardView::BuildRecordInputs(CVellinoDoc& doc, IInputPane* pane,
     m_pSources = std::make_unique<CRecordSources>(doc, m_inputs);
     m_pCommands = std::make_unique<CRecordCommands>(doc, *m_pSources, m_inputs);
     m_pSources->m_redraw = [this] { InvalidateAll(); };
+    m_pSources->m_recordMoved = [this] {
+        if (m_pCanvas)
+            m_pCanvas->EndRecordStep();
+    };
     m_pCommands->m_redraw = [this] { InvalidateAll(); };
     m_pSources->BuildSources();
     m_pCommands->BuildBoundFieldInputs(pane);
@@ -231,6 +248,8 @@ void CCreateCardView::OnMoveRecord(wxCommandEvent& event) {
     if (!m_pSources || !m_pSources->IsMoveEnabled(event.GetId(), m_pCommands->IsNewRecordPending()))
         return;
     const wxBusyCursor loading;
+    if (m_pCanvas)
+        m_pCanvas->BeginRecordStep();
     m_pSources->OnMoveRecord(event.GetId());
 }
 

@@ -52,7 +52,11 @@ public:
 
     CVellinoDoc* GetDoc() const;
     CProductionCanvas* GetCanvas() const { return m_pCanvas; }
+    // The whole card on any context of the client area's size.
     void PaintCard(CDC* dc);
+    // The kept picture of the client area brought up to date.
+    void PaintCard(CImageDC& picture, CProductionPicture& kept);
+    ProductionPaintState GetPaintState() const;
     void UpdateScrollSizes();
     // A click at the client point: the dynamic object under it becomes the selection.
     void SelectAt(CPoint client);

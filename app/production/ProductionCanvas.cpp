@@ -30,9 +30,28 @@ CProductionCanvas::CProductionCanvas(wxWindow* parent, CCreateCardView* view)
     : wxScrolledCanvas(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                        wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE),
       m_view(view) {
-    // Every paint covers the whole client area: nothing is erased first.
+    // Every paint covers what it is asked for from the kept picture: nothing is erased first.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetScrollRate(kScrollStep, kScrollStep);
+}
+
+void CProductionCanvas::InvalidateAll() {
+    m_picture.InvalidateAll();
+    Refresh(false);
+}
+
+void CProductionCanvas::BeginRecordStep() {
+    if (m_view && m_view->GetRecordSources())
+        m_picture.BeginRecordStep(m_view->GetDoc(), m_view, m_view->GetPaintState(),
+                                  *m_view->GetRecordSources());
+}
+
+void CProductionCanvas::EndRecordStep() {
+    if (!m_view || !m_view->GetRecordSources())
+        return;
+    for (const CRect& r : m_picture.EndRecordStep(m_view->GetDoc(), m_view, m_view->GetPaintState(),
+                                                  *m_view->GetRecordSources()))
+        RefreshRect(wxRect(r.left, r.top, r.Width(), r.Height()), false);
 }
 
 void CProductionCanvas::OnPaint(wxPaintEvent&) {
@@ -41,11 +60,22 @@ void CProductionCanvas::OnPaint(wxPaintEvent&) {
         return;
     const wxSize size = GetClientSize();
     const CPixelBuffer* old = Painted();
-    if (!old || old->Width() != size.x || old->Height() != size.y)
+    if (!old || old->Width() != size.x || old->Height() != size.y) {
         m_buffer.emplace(std::max(size.x, 1), std::max(size.y, 1));
-    m_view->PaintCard(&*m_buffer);
+        m_picture.InvalidateAll();
+    }
+    // A paint asked for beyond the steps' areas may show a change made without telling
+    // this window: it gets the whole picture painted again, as every paint once did. GTK 3
+    // gives the box around what was asked for, so the areas count by their box too.
+    const wxRect update = GetUpdateRegion().GetBox();
+    CRect asked;
+    for (const CRect& r : m_picture.GetPendingAreas())
+        asked.UnionRect(asked, r);
+    if (!wxRect(asked.left, asked.top, asked.Width(), asked.Height()).Contains(update))
+        m_picture.InvalidateAll();
+    m_view->PaintCard(*m_buffer, m_picture);
     CWxDC target(dc);
-    target.BitBlt(0, 0, m_buffer->Pixels().Width(), m_buffer->Pixels().Height(), &*m_buffer, 0, 0,
+    target.BitBlt(update.x, update.y, update.width, update.height, &*m_buffer, update.x, update.y,
                   SRCCOPY);
 }
 

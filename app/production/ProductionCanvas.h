@@ -1,12 +1,14 @@
 #pragma once
-// The scrolled window of the production view: it paints the card through one buffer of
-// its client area and passes clicks to the view's selection.
+// The scrolled window of the production view: it keeps the picture of its client area,
+// paints again of it what changed, shows what the toolkit asks for and passes clicks to
+// the view's selection.
 
 #include <wx/event.h>
 #include <wx/scrolwin.h>
 
 #include <optional>
 
+#include "app/production/ProductionPicture.h"
 #include "platform/gdi/ImageDC.h"
 
 class CCreateCardView;
@@ -21,7 +23,10 @@ public:
     CProductionCanvas(wxWindow* parent, CCreateCardView* view);
     // The view closed: the window may outlive it until the toolkit destroys it.
     void DetachView() { m_view = nullptr; }
-    void InvalidateAll() { Refresh(false); }
+    void InvalidateAll();
+    // Around a step to another record: only what the bound objects cover is painted again.
+    void BeginRecordStep();
+    void EndRecordStep();
     // Pops the menu up at the pointer; its commands go to the view.
     void ShowPhotoMenu(const CObjectMenu& popup);
     // The card as last painted, client-sized; empty before the first paint.
@@ -38,6 +43,7 @@ private:
 
     CCreateCardView* m_view;
     std::optional<CImageDC> m_buffer;
+    CProductionPicture m_picture;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,15 +1,14 @@
 #include "app/production/ProductionPainter.h"
 
-#include "app/workspace/designview/CardCoordinates.h"
+#include "app/workspace/designview/CardMapping.h"
 #include "app/workspace/document/VellinoDoc.h"
-#include "common/imaging/ImageOper.h"
 #include "objects/BaseObject.h"
 #include "objects/CardObjectType.h"
+#include "platform/gdi/BoundsDC.h"
 #include "platform/gdi/DC.h"
 
 namespace {
 
-constexpr COLORREF kWorkspaceGrey = RGB(128, 128, 128);
 constexpr LONG kMarkSize = 4;
 
 void DrawSelectionMark(CDC* dc, CBaseObject* object) {
@@ -31,46 +30,58 @@ bool IsBound(const CBaseObject* object) {
            object->m_byType == CardObjectDynamicImage;
 }
 
+void DrawItem(CDC* dc, CVellinoDoc* doc, IObjectView* view, const ProductionPaintState& state,
+              const CardMapping& m, int item) {
+    auto* object = static_cast<CBaseObject*>(doc->GetCurrentSideObjects()->GetAt(item));
+    object->m_rcCanvas = doc->m_rcCard;
+    // The rulers keep to the window's edges as in design.
+    const bool ruler = item > 0 && item < kFixedItemCount;
+    if (!ruler)
+        object->SetParent(view);
+    object->SetDrawMode(ruler ? DrawModeDesign : DrawModeProduction);
+    object->SetDrawProperty(m.zoom, ruler ? m.so : m.o);
+    object->OnDraw(dc);
+    if (item == state.selected && item > 0)
+        DrawSelectionMark(dc, object);
+}
+
 }  // namespace
 
+std::vector<int> ProductionItems(const CPtrArray& side, const ProductionPaintState& state) {
+    std::vector<int> items;
+    if (!side.IsEmpty())
+        items.push_back(0);
+    for (int i = kFixedItemCount; i < side.GetSize(); ++i)
+        items.push_back(i);
+    if (state.showRulers)
+        for (int i = 1; i < kFixedItemCount && i < side.GetSize(); ++i)
+            items.push_back(i);
+    return items;
+}
+
 void PaintProductionCard(CDC* dc, CVellinoDoc* doc, IObjectView* view,
-                         const ProductionPaintState& state) {
+                         const ProductionPaintState& state,
+                         const std::function<bool(int item)>& shown) {
     CPtrArray* side = doc ? doc->GetCurrentSideObjects() : nullptr;
     if (!side)
         return;
-    const CRect client = view->GetClientRect();
-    CRect e = client;
-    e.right += doc->m_rcCard.Width();
-    e.bottom += doc->m_rcCard.Height();
-    const int zoom = doc->GetScaleRate();
-    const CPoint so = GetScrolledCardOrigin(view, doc);
-    const CPoint o = GetCardOrigin(view, doc);
-
+    const CardMapping m = GetCardMapping(view, doc);
     const int saved = dc->SaveDC();
-    dc->FillSolidRect(client, kWorkspaceGrey);
-    dc->SetMapMode(MM_ANISOTROPIC);
-    dc->SetWindowExt(100, 100);
-    dc->SetViewportExt(zoom, zoom);
-    dc->SetViewportOrg(so);
-    if (state.workspacePicture)
-        state.workspacePicture->Draw(dc, CRect(-2 * o.x, -2 * o.y, e.right, e.bottom), TRUE, 0);
-    auto draw = [&](int index) {
-        auto* object = static_cast<CBaseObject*>(side->GetAt(index));
-        object->m_rcCanvas = doc->m_rcCard;
-        object->SetParent(view);
-        object->SetDrawMode(DrawModeProduction);
-        object->SetDrawProperty(zoom, o);
-        object->OnDraw(dc);
-        if (index == state.selected && index > 0)
-            DrawSelectionMark(dc, object);
-    };
-    if (!side->IsEmpty())
-        draw(0);
-    for (int i = kFixedItemCount; i < side->GetSize(); ++i)
-        draw(i);
-    if (state.showRulers)
-        doc->m_objects.DrawObjects(dc, view, doc->m_rcCard, zoom, so, TRUE);
+    // Grey under the workspace picture too, as the production view always had it.
+    PaintWorkspace(dc, m, state.workspacePicture, true);
+    for (const int item : ProductionItems(*side, state))
+        if (!shown || shown(item))
+            DrawItem(dc, doc, view, state, m, item);
     dc->RestoreDC(saved);
+}
+
+CRect MeasureProductionItem(CBoundsDC& bounds, CVellinoDoc* doc, IObjectView* view,
+                            const ProductionPaintState& state, int item) {
+    bounds.Restart();
+    const CardMapping m = GetCardMapping(view, doc);
+    MapCard(&bounds, m);
+    DrawItem(&bounds, doc, view, state, m, item);
+    return bounds.GetInkBounds();
 }
 
 int HitTestBoundObject(const CPtrArray& side, CPoint card) {

@@ -431,7 +431,10 @@ void CRecordSources::OnMoveRecord(int id) {
     }
     for (int s = 0; s < GetSize(); ++s)
         LoadRecord(s, m_arrSources[s]->m_nCurrentIndex, FALSE, TRUE);
-    Redraw();
+    if (m_recordMoved)
+        m_recordMoved();
+    else
+        Redraw();
 }
 
 void CRecordSources::CloseDataSource(int s) {

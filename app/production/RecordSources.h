@@ -27,6 +27,8 @@ public:
     CBaseObject* FindObjectByField(const CString& column, int* shownAsText, int* isImage) const;
     BOOL IsFieldOnSide(const CString& column, BOOL front) const;
     void BindObjectToSource(CBaseObject* object);
+    // Whether a source feeds the object its records' values: what a step changes.
+    bool HoldsObject(const CBaseObject* object) const;
 
     void OpenDataSources();
     BOOL OpenRecordset(int source, BOOL readOnly);
@@ -64,11 +66,13 @@ public:
     BOOL m_bIdCardReader = FALSE;
     CPtrArray m_arrIdCardPhotos;  // the dynamic images that take the identity card's photo
     std::function<void()> m_redraw;
+    // After a step to other records, where only the bound objects changed; without it the
+    // step redraws everything.
+    std::function<void()> m_recordMoved;
 
 private:
     SDataBase* AddSource(int kind, const CString& table, CTableInfo* tableInfo);
     SDataBase* FindSource(const CString& table) const;
-    bool HoldsObject(const CBaseObject* object) const;
     void NoteMarks(CBaseObject* object);
     void JoinPhotoTableSource(CBaseObject* object);
     void PrepareTable(SDataBase& source) const;

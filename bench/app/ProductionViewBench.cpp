@@ -93,7 +93,9 @@ BenchProgram& Program() {
     return program;
 }
 
-enum StepParts { kMoveAndRepaint, kMoveOnly, kRepaintOnly };
+// The step repaints what the program invalidates for it (the bound objects' areas); the
+// whole-window cases refresh the client area as a scroll or an uncovered window does.
+enum StepParts { kMoveAndRepaint, kMoveAndRepaintAll, kMoveOnly, kRepaintAllOnly };
 
 void BM_NextRecordAndRepaintInTheWindow(benchmark::State& state) {
     BenchProgram& p = Program();
@@ -111,16 +113,18 @@ void BM_NextRecordAndRepaintInTheWindow(benchmark::State& state) {
         event.Skip();
     };
     canvas->Bind(wxEVT_PAINT, count);
-    const bool move = state.range(0) != kRepaintOnly, repaint = state.range(0) != kMoveOnly;
+    const StepParts parts = static_cast<StepParts>(state.range(0));
+    const bool move = parts != kRepaintAllOnly;
+    const bool all = parts == kMoveAndRepaintAll || parts == kRepaintAllOnly;
     for (auto _ : state) {
         if (move) {
             const bool last = view->GetCurrentRecordIndex() + 1 >= view->GetMaxRecordCount();
             Send(*view, last ? ID_RECORD_FIRST : ID_RECORD_NEXT);
         }
-        if (repaint) {
+        if (all)
             canvas->Refresh(false);
+        if (parts != kMoveOnly)
             canvas->Update();
-        }
     }
     canvas->Unbind(wxEVT_PAINT, count);
     const wxSize client = canvas->GetClientSize();
@@ -130,11 +134,13 @@ void BM_NextRecordAndRepaintInTheWindow(benchmark::State& state) {
     state.counters["client_h"] = client.y;
     BenchProgram::ReturnToDesign(*doc);
 }
-// Arguments: both steps, then each alone to tell their costs apart.
+// Arguments: the step as the program repaints it, the step with the whole window
+// repainted, then the move and the whole repaint alone to tell their costs apart.
 BENCHMARK(BM_NextRecordAndRepaintInTheWindow)
     ->Arg(kMoveAndRepaint)
+    ->Arg(kMoveAndRepaintAll)
     ->Arg(kMoveOnly)
-    ->Arg(kRepaintOnly)
+    ->Arg(kRepaintAllOnly)
     ->Unit(benchmark::kMillisecond);
 
 // A card bound to the persons table, showing its text columns.

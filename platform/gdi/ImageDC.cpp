@@ -22,6 +22,21 @@ std::unique_ptr<CDC::Impl> ImplFor(CPixelBuffer& picture, int dpi) {
 
 }  // namespace
 
+void CImageDC::SetSystemClip(const std::vector<CRect>* rects) {
+    Impl& impl = State();
+    // The level under the context's own saved one holds the system clip.
+    cairo_restore(impl.cr);
+    cairo_reset_clip(impl.cr);
+    if (rects) {
+        cairo_new_path(impl.cr);
+        for (const CRect& r : *rects)
+            cairo_rectangle(impl.cr, r.left, r.top, r.Width(), r.Height());
+        cairo_clip(impl.cr);
+    }
+    cairo_save(impl.cr);
+    impl.ApplyClip();
+}
+
 CImageDC::CImageDC(CPixelBuffer& picture, int dpi) : CImageDC(std::nullopt, &picture, dpi) {}
 
 CImageDC::CImageDC(int width, int height, int dpi)

@@ -3,6 +3,7 @@
 // the context of every headless drawing. Needs no display.
 
 #include <optional>
+#include <vector>
 
 #include "platform/gdi/DC.h"
 
@@ -15,6 +16,11 @@ public:
 
     const CPixelBuffer* GetPixels() const override { return m_picture; }
     CPixelBuffer& Pixels() { return *m_picture; }
+
+    // Keeps every drawing to these device rectangles beneath the clip region, as a
+    // window's update region does, so a part of the picture is drawn again as it was;
+    // null draws anywhere again.
+    void SetSystemClip(const std::vector<CRect>* rects);
 
 private:
     CImageDC(std::optional<CPixelBuffer> own, CPixelBuffer* target, int dpi);

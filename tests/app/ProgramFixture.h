@@ -88,6 +88,18 @@ protected:
         CopySample();
         return Start({m_files.File("StaffCard.qelmap")}) && TakeFirstDocument();
     }
+    // The same, its main frame raised with the focus and F9 pressed there: the view of the
+    // production page, null when none came.
+    wxView* StartOnSampleInProduction() {
+        if (!StartOnSample())
+            return nullptr;
+        m_app->GetMainFrame()->Raise();
+        m_app->GetMainFrame()->SetFocus();
+        Settle();
+        wxUIActionSimulator().Char(WXK_F9);
+        Settle();
+        return m_doc->m_pProductionFrame ? m_doc->m_pProductionFrame->GetView() : nullptr;
+    }
 
     // Lets the display and the event loop catch up (windows mapped, events delivered).
     static void Settle(int rounds = 20) {

@@ -1,15 +1,12 @@
 #include "app/workspace/designview/DesignPainter.h"
 
-#include "app/workspace/designview/CardCoordinates.h"
+#include "app/workspace/designview/CardMapping.h"
 #include "app/workspace/document/VellinoDoc.h"
-#include "common/imaging/ImageOper.h"
 #include "objects/CardGeometry.h"
 #include "platform/gdi/DC.h"
 
 namespace {
 
-// Around the card where the look has no workspace picture, as the production view has it.
-constexpr COLORREF kWorkspaceGrey = RGB(128, 128, 128);
 constexpr COLORREF kGuideColour = RGB(0, 128, 0);
 constexpr LONG kRulerMarkLength = 10;
 
@@ -32,27 +29,13 @@ void DrawGuidePair(CDC* dc, CPen& pen, CPoint g, CPoint o, CRect e) {
 void PaintDesignCard(CDC* dc, CVellinoDoc* doc, IObjectView* view, const DesignPaintState& state) {
     if (!doc)
         return;
-    const CRect client = view->GetClientRect();
-    CRect e = client;
-    e.right += doc->m_rcCard.Width();
-    e.bottom += doc->m_rcCard.Height();
-    const int zoom = doc->GetScaleRate();
-    const CPoint so = GetScrolledCardOrigin(view, doc);
-    const CPoint o = GetCardOrigin(view, doc);
-
+    const CardMapping m = GetCardMapping(view, doc);
     const int saved = dc->SaveDC();
-    if (!state.workspacePicture)
-        dc->FillSolidRect(client, kWorkspaceGrey);
-    dc->SetMapMode(MM_ANISOTROPIC);
-    dc->SetWindowExt(100, 100);
-    dc->SetViewportExt(zoom, zoom);
-    dc->SetViewportOrg(so);
-    if (state.workspacePicture)
-        state.workspacePicture->Draw(dc, CRect(-2 * o.x, -2 * o.y, e.right, e.bottom), TRUE, 0);
-    doc->m_objects.DrawObjects(dc, view, doc->m_rcCard, zoom, o, FALSE);
+    PaintWorkspace(dc, m, state.workspacePicture, false);
+    doc->m_objects.DrawObjects(dc, view, doc->m_rcCard, m.zoom, m.o, FALSE);
     if (state.showRulers)
-        doc->m_objects.DrawObjects(dc, view, doc->m_rcCard, zoom, so, TRUE);
-    DrawGuideLines(dc, state, so, o, e, zoom);
+        doc->m_objects.DrawObjects(dc, view, doc->m_rcCard, m.zoom, m.so, TRUE);
+    DrawGuideLines(dc, state, m.so, m.o, m.e, m.zoom);
     dc->RestoreDC(saved);
 }
 
