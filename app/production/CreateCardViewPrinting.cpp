@@ -99,6 +99,7 @@ void CCreateCardView::OnPrintCommand(int id) {
         if (CMainFrame* main = TheVellinoApp().GetMainFrame())
             main->m_bPreviewActive = TRUE;
         OnPrintPreview();
+        m_bReloadOnDraw = m_print.m_bBatch;
     }
 }
 
@@ -118,7 +119,7 @@ void CCreateCardView::MoveSourcesToCurrent() {
         LoadCurrentRecords(*m_pSources);
 }
 
-// After a print or preview page the card objects hold that page's records.
+// After "预览所有" the preview left the sources on their first records.
 void CCreateCardView::ReloadCurrentRecords() {
     if (!m_bReloadOnDraw)
         return;
@@ -165,16 +166,15 @@ BOOL CCreateCardView::OnPreparePrinting(CPrintInfo* info) {
     return TRUE;
 }
 
-// The page leaves the card objects on its records: the view shows its own again when it
-// is next drawn, or when the run ends.
+// Between the pages of a printer's or a preview's run the operator may use the view: the
+// objects, the inputs and the record sets go back to the view's own records after each page.
 void CCreateCardView::OnPrint(CDC* dc, CPrintInfo* info) {
     MakePrintJob(info->m_bPreview).PrintPage(dc, info);
-    m_bReloadOnDraw = 1;
+    MoveSourcesToCurrent();
 }
 
 // The end of any run, a closed preview too.
 void CCreateCardView::OnEndPrinting(CDC*, CPrintInfo*) {
-    ReloadCurrentRecords();
     EndPreview();
 }
 

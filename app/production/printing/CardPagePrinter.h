@@ -2,8 +2,8 @@
 // One page of a print run of card production: one card, or a laminated sheet of cards.
 // Moves the record sources onto each card's record, prints the card side's objects, ends
 // the chip's card, writes the print mark and puts the sources back on their current
-// records; the objects keep the page's records until the run's owner loads the current
-// ones again (LoadCurrentRecords) when the run ends. It draws through any CDC (printer,
+// records; the objects, the inputs and the record sets keep the page's records until the
+// run's owner loads the current ones again (LoadCurrentRecords). It draws through any CDC (printer,
 // preview, PDF file, a recording in tests), and a page printed twice comes out the same.
 
 #include "app/production/printing/PrintSettings.h"

@@ -32,11 +32,11 @@ public:
     // The page in millimetres, as it lies: the card, or the A4 sheet on lamination.
     void GetPaperSize(double& widthMm, double& heightMm) const;
 
-    // Page info->m_nCurPage; FALSE when the run is to stop. The card objects keep the
-    // page's records until the current ones are loaded again (LoadCurrentRecords).
+    // Page info->m_nCurPage; FALSE when the run is to stop. The card objects and inputs
+    // keep the page's records until the current ones are loaded again (LoadCurrentRecords).
     BOOL PrintPage(CDC* dc, CPrintInfo* info);
-    // Every page into a PDF file at the resolution the card printers use; the card objects
-    // show the current records again afterwards.
+    // Every page into a PDF file at the resolution the card printers use, with nothing
+    // else running meanwhile; the current records are loaded again once, at the end.
     PdfPrintResult PrintToPdf(const CString& path);
 
     static constexpr int kPdfDpi = 600;
