@@ -93,9 +93,7 @@ TEST_F(PrintDialogGuiTest, TheCurrentCardGoesThroughThePrintDialogToTheCardPrint
     const std::optional<CupsTestQueue> queue = FindCupsTestQueue(why);
     if (!queue)
         GTEST_SKIP() << why;
-    ASSERT_TRUE(StartOnSample());
-    PressKey(WXK_F9);
-    CCreateCardView* view = ProductionView();
+    CCreateCardView* view = StartOnSampleInProduction();
     ASSERT_NE(view, nullptr) << "F9 did not enter production";
     for (int i = 1; i < kRecord; ++i)
         Send(ID_RECORD_NEXT);
@@ -121,14 +119,12 @@ TEST_F(PrintDialogGuiTest, TheCurrentCardGoesThroughThePrintDialogToTheCardPrint
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NEAR(std::max(pages[0].widthMm, pages[0].heightMm), 85.6, 0.1);
     EXPECT_NEAR(std::min(pages[0].widthMm, pages[0].heightMm), 54, 0.1);
-    const std::optional<std::string> number = RunCommand(
-        "sqlite3 " + ShellQuoted(m_files.File("StaffCard.db")) +
-        " 'SELECT 编号 FROM 员工 ORDER BY ID LIMIT 1 OFFSET " + std::to_string(kRecord - 1) + "'");
-    ASSERT_TRUE(number);
+    const std::string number =
+        Sqlite("SELECT 编号 FROM 员工 ORDER BY ID LIMIT 1 OFFSET " + std::to_string(kRecord - 1));
     CTempFolder renders;
     const std::vector<std::string> codes = ReadCode128OnPages(job, renders.Path(), 300);
     ASSERT_EQ(codes.size(), 1u);
-    EXPECT_EQ(codes[0] + "\n", *number) << "the card of record " << kRecord;
+    EXPECT_EQ(codes[0] + "\n", number) << "the card of record " << kRecord;
 }
 
 }  // namespace

@@ -35,17 +35,9 @@ class ProductionPhotoMenuGuiTest : public CProgramFixture {
 protected:
     void SetUp() override {
         CProgramFixture::SetUp();
-        ASSERT_TRUE(StartOnSample());
-        m_frame = m_app->GetMainFrame();
-        m_frame->Raise();
-        m_frame->SetFocus();
-        Settle();
-        wxUIActionSimulator().Char(WXK_F9);
-        Settle();
-        m_view = m_doc->m_pProductionFrame
-                     ? dynamic_cast<CCreateCardView*>(m_doc->m_pProductionFrame->GetView())
-                     : nullptr;
+        m_view = StartOnSampleInProduction();
         ASSERT_NE(m_view, nullptr) << "F9 did not enter production";
+        m_frame = m_app->GetMainFrame();
     }
 
     template <class T>
@@ -101,11 +93,6 @@ protected:
                 return static_cast<CDynamicText*>(object);
         }
         return nullptr;
-    }
-    std::string Sqlite(const std::string& sql) const {
-        const std::optional<std::string> out =
-            RunCommand("sqlite3 '" + m_files.File("StaffCard.db") + "' \"" + sql + "\"");
-        return out.value_or("(sqlite3 failed)");
     }
 
     CMainFrame* m_frame = nullptr;

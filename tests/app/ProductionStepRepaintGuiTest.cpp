@@ -20,7 +20,7 @@ class ProductionStepRepaintGuiTest : public CProgramFixture {
 protected:
     void SetUp() override {
         CProgramFixture::SetUp();
-        m_view = dynamic_cast<CCreateCardView*>(StartOnSampleInProduction());
+        m_view = StartOnSampleInProduction();
         ASSERT_NE(m_view, nullptr) << "F9 did not enter production";
     }
     void Click(int id) {

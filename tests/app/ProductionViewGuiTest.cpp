@@ -73,11 +73,6 @@ protected:
             texts.push_back(bar->GetStatusText(i).utf8_string());
         return texts;
     }
-    std::string Sqlite(const std::string& sql) const {
-        const std::optional<std::string> out =
-            RunCommand("sqlite3 '" + m_files.File("StaffCard.db") + "' \"" + sql + "\"");
-        return out.value_or("(sqlite3 failed)");
-    }
 
     CMainFrame* m_frame = nullptr;
 };

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,17 +89,19 @@ protected:
         CopySample();
         return Start({m_files.File("StaffCard.qelmap")}) && TakeFirstDocument();
     }
-    // The same, its main frame raised with the focus and F9 pressed there: the view of the
-    // production page, null when none came.
-    wxView* StartOnSampleInProduction() {
+    // The same, its main frame raised with the focus and F9 pressed there: the production
+    // view, null when none came.
+    CCreateCardView* StartOnSampleInProduction() {
         if (!StartOnSample())
             return nullptr;
-        m_app->GetMainFrame()->Raise();
-        m_app->GetMainFrame()->SetFocus();
-        Settle();
-        wxUIActionSimulator().Char(WXK_F9);
-        Settle();
-        return m_doc->m_pProductionFrame ? m_doc->m_pProductionFrame->GetView() : nullptr;
+        PressKey(WXK_F9);
+        return ProductionView();
+    }
+    // What Debian's sqlite3 prints for the statement on the copied sample's database.
+    std::string Sqlite(const std::string& sql) const {
+        const std::optional<std::string> out =
+            RunCommand("sqlite3 '" + m_files.File("StaffCard.db") + "' \"" + sql + "\"");
+        return out.value_or("(sqlite3 failed)");
     }
 
     // Lets the display and the event loop catch up (windows mapped, events delivered).
